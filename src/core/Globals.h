@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Store.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Program-wide values set during start-up and read everywhere afterwards.
+
+inline QString g_AppPath;          // the program folder, ending in a separator
+inline qint16 g_TwipsPerPixelX = 15; // 15 on a normal screen, 12 with large fonts
+inline QString g_DataDBPath;
+inline QString g_UserDBPath;
+inline Database g_DataDB;          // "Veltrio.mdb"
+inline Database g_UserDB;          // "totoUser.mdb"
+inline QString g_AdCode;           // advertiser code; "000" means the rotating list
+inline QString g_AdFile;           // picture of the advertiser's own advertisement
+
+inline quint8 g_Kaisaikai = 0;     // current round
+inline qint16 g_KaisaiYear = 0;    // its season year
+
+inline QString g_HomeTeam;         // picked match of the round card
+inline QString g_AwayTeam;
+
+// File names inside the program folder.
+inline const QString g_DataStoreName = QStringLiteral("Veltrio.mdb");
+inline const QString g_UserStoreName = QStringLiteral("totoUser.mdb");
+inline const QString g_ArchiveName = QStringLiteral("veltrio.LZH");

@@ -1,0 +1,51 @@
+#include "RoundContext.h"
+
+#include "Globals.h"
+
+#include <QStringList>
+
+void ReadKaisaikai()
+{
+    Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM 開催回"));
+    if (!row.next())
+        return;
+    g_Kaisaikai = quint8(row.value(QStringLiteral("開催回")).toInt());
+    g_KaisaiYear = qint16(row.value(QStringLiteral("年")).toInt());
+}
+
+RoundHeader readRoundHeader()
+{
+    RoundHeader header;
+    Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM totoマスタ WHERE 開催回=?"), {int(g_Kaisaikai)});
+    if (!row.next())
+        return header;
+    header.found = true;
+    header.kai = QStringLiteral("第%1回").arg(int(g_Kaisaikai));
+    header.kikan = row.value(QStringLiteral("販売期間")).toString();
+    header.kekka = QStringLiteral("結果発表　") + row.value(QStringLiteral("結果発表")).toString();
+    return header;
+}
+
+QString readStoredAmount()
+{
+    Statement row = g_UserDB.query(QStringLiteral("SELECT * FROM toto購入金額 WHERE 開催回=?"), {int(g_Kaisaikai)});
+    if (!row.next())
+        return {};
+    const QVariant amount = row.value(QStringLiteral("購入金額"));
+    if (amount.isNull())
+        return {};
+    // Stored as a double; a whole number of yen shows without decimals.
+    const double value = amount.toDouble();
+    if (value == double(qint64(value)))
+        return QString::number(qint64(value));
+    return QString::number(value);
+}
+
+QStringList readYears()
+{
+    QStringList years;
+    Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM 保有年 ORDER BY 年 DESC"));
+    while (row.next())
+        years << QStringLiteral("%1").arg(row.value(QStringLiteral("年")).toInt(), 4, 10, QLatin1Char('0'));
+    return years;
+}

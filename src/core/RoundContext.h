@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The current round: the first row of the data store's table 開催回.
+// Leaves round and year at 0 when the table is empty.
+void ReadKaisaikai();
+
+// The round header of the main window: "第N回", the sales period and the result date.
+struct RoundHeader {
+    bool found = false;
+    QString kai;    // "第12回"
+    QString kikan;  // sales period as stored
+    QString kekka;  // "結果発表　" + announcement date
+};
+RoundHeader readRoundHeader();
+
+// The stored amount of the current round's saved prediction as text; empty when none.
+QString readStoredAmount();
+
+// Years of the season data, newest first, formatted "0000".
+QStringList readYears();

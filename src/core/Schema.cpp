@@ -1,0 +1,87 @@
+#include "Schema.h"
+
+#include <QFile>
+
+static void initSchemaResources()
+{
+    // Resources of a static library are registered by hand.
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace {
+
+QString readResource(const QString &name)
+{
+    static const bool registered = (initSchemaResources(), true);
+    Q_UNUSED(registered);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError({}, QStringLiteral("missing schema resource %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+struct UserTableStatements {
+    const char *name;
+    const char *create;
+    const char *index;
+};
+
+// The table definitions keep the vendor's column types; the key index is unique so
+// that a keyed write keeps one row per key.
+const UserTableStatements kUserTables[] = {
+    {"U_SET", "CREATE TABLE U_SET (SEQ int ,P1 TEXT, P2 TEXT, P3 TEXT, P4 TEXT,HaitoFR long,HaitoTO long);",
+     "CREATE UNIQUE INDEX U_SET_PrimaryKey ON U_SET (SEQ);"},
+    {"U_Print", "CREATE TABLE U_Print (識別 int ,横 single, 縦 single);",
+     "CREATE UNIQUE INDEX U_Print_PrimaryKey ON U_Print (識別);"},
+    {"U_Sisu", "CREATE TABLE U_Sisu (回 int , totoNo int,HomeSisu int, AwaySisu int);",
+     "CREATE UNIQUE INDEX U_Sisu_PrimaryKey ON U_Sisu (回,totoNo);"},
+};
+
+} // namespace
+
+void createDataStoreSchema(const Database &db)
+{
+    Transaction transaction(db);
+    db.execScript(readResource(QStringLiteral(":/schema/DataStore.sql")));
+    transaction.commit();
+}
+
+Database createUserStore(const QString &path)
+{
+    {
+        // Create the file first so that it never exists with wider permissions.
+        QFile file(path);
+        if (file.exists())
+            throw StoreError({}, QStringLiteral("%1 already exists").arg(path));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw StoreError({}, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    Database db = Database::open(path, Database::Mode::ExistingOnly);
+    try {
+        Transaction transaction(db);
+        db.execScript(readResource(QStringLiteral(":/schema/UserStore.sql")));
+        transaction.commit();
+    } catch (const StoreError &) {
+        db.close();
+        QFile::remove(path);
+        throw;
+    }
+    return db;
+}
+
+bool EnsureUserTable(const QString &tableName, const Database &db)
+{
+    for (const UserTableStatements &table : kUserTables) {
+        if (tableName != QLatin1String(table.name))
+            continue;
+        if (db.hasTable(tableName))
+            return false;
+        Transaction transaction(db);
+        db.run(QString::fromUtf8(table.create));
+        db.run(QString::fromUtf8(table.index));
+        transaction.commit();
+        return true;
+    }
+    return false;
+}

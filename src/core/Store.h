@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QHash>
+
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failed statement: carries the SQL and SQLite's own message so that one
+// handler can show the whole story to the user.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(const QString &sql, const QString &message);
+    const QString &sql() const { return m_sql; }
+    const QString &message() const { return m_message; }
+    QString describe() const;
+
+private:
+    QString m_sql;
+    QString m_message;
+};
+
+class Database;
+
+// A prepared statement with bound parameters, read forwards.
+// Values come back as QVariant; SQL NULL is a null QVariant.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    ~Statement();
+
+    // Parameters are numbered from 1, as in SQLite.
+    Statement &bind(int index, const QVariant &value);
+    Statement &bindAll(const QVariantList &values);
+
+    // Steps to the next row; false at the end of the rows.
+    bool next();
+    // Steps until done; returns the number of rows changed.
+    int run();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int index) const;
+    // Column names compare without regard to case.
+    bool hasColumn(const QString &name) const;
+    QVariant value(const QString &column) const;
+    QVariant value(int index) const;
+
+    const QString &sql() const { return m_sql; }
+
+private:
+    friend class Database;
+    Statement(sqlite3 *db, sqlite3_stmt *stmt, QString sql);
+    [[noreturn]] void fail(const QString &what) const;
+    int columnIndex(const QString &name) const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+    mutable QHash<QString, int> m_columns;
+};
+
+// One open SQLite file. Move-only; closes itself.
+class Database {
+public:
+    enum class Mode { ExistingOnly, CreateIfMissing };
+
+    Database() = default;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    ~Database();
+
+    // Opens read-write. ExistingOnly refuses a missing file; both refuse a file
+    // that is not a database. Throws StoreError.
+    static Database open(const QString &path, Mode mode = Mode::ExistingOnly);
+
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    void close();
+
+    Statement prepare(const QString &sql) const;
+    // Prepares and binds; the caller steps the rows.
+    Statement query(const QString &sql, const QVariantList &params = {}) const;
+    // Runs one statement to its end; returns the number of rows changed.
+    int run(const QString &sql, const QVariantList &params = {}) const;
+    // Runs a script of several statements without parameters (schema only).
+    void execScript(const QString &sql) const;
+    // The first column of the first row, or a null QVariant when no row comes back.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+
+    QStringList tableNames() const;
+    bool hasTable(const QString &name) const;
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const Database &db);
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    ~Transaction();
+    void commit();
+
+private:
+    const Database &m_db;
+    bool m_done = false;
+};
+
+// Adds the row or updates the row with the same key, in one statement.
+// Table and column names are the program's own constants; every value is bound.
+void upsertRow(const Database &db, const QString &table, const QStringList &keyColumns,
+               const QVariantList &keyValues, const QStringList &columns, const QVariantList &values);
+
+// Quotes an identifier for SQLite ("name" with inner quotes doubled).
+QString quoteIdentifier(const QString &name);

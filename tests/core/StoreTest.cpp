@@ -1,0 +1,110 @@
+#include "Store.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+Database scratch(const TestFolder &folder)
+{
+    Database db = Database::open(folder.file(QStringLiteral("s.db")), Database::Mode::CreateIfMissing);
+    db.execScript(QStringLiteral("CREATE TABLE t (\"開催回\" INTEGER, name TEXT, amount REAL, pic BLOB);"
+                                 "CREATE UNIQUE INDEX t_key ON t (\"開催回\");"));
+    return db;
+}
+
+} // namespace
+
+TEST(Store, BoundValuesRoundTripWithTheirTypes)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    // A quote in a value is data, never SQL.
+    const QString name = QStringLiteral("O'Neil'); DROP TABLE t; --");
+    db.run(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {12, name, 1.5, QByteArray("\x00\x01", 2)});
+    db.run(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), {13, QVariant(), QVariant(), QVariant()});
+
+    Statement rows = db.query(QStringLiteral("SELECT * FROM t ORDER BY 開催回"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(QStringLiteral("開催回")).toInt(), 12);
+    EXPECT_EQ(rows.value(QStringLiteral("NAME")).toString(), name); // names compare without case
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("Amount")).toDouble(), 1.5);
+    EXPECT_EQ(rows.value(3).toByteArray(), QByteArray("\x00\x01", 2));
+    ASSERT_TRUE(rows.next());
+    EXPECT_TRUE(rows.value(QStringLiteral("name")).isNull());
+    EXPECT_FALSE(rows.next());
+    EXPECT_TRUE(db.hasTable(QStringLiteral("T")));
+}
+
+TEST(Store, ErrorsCarryTheSqlAndSqliteMessage)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    try {
+        db.run(QStringLiteral("SELECT * FROM missing_table"));
+        FAIL() << "no error raised";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT * FROM missing_table"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table")));
+    }
+    Statement rows = db.query(QStringLiteral("SELECT 1 AS a"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_THROW(rows.value(QStringLiteral("b")), StoreError);
+    EXPECT_THROW(db.query(QStringLiteral("SELECT ?"), {1, 2}), StoreError);
+}
+
+TEST(Store, OpeningRefusesMissingFilesAndNonDatabases)
+{
+    TestFolder folder;
+    EXPECT_THROW(Database::open(folder.file(QStringLiteral("none.mdb"))), StoreError);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("none.mdb"))));
+
+    folder.writeFile(QStringLiteral("junk.mdb"), QByteArray(4096, 'x'));
+    try {
+        Database::open(folder.file(QStringLiteral("junk.mdb")));
+        FAIL() << "a file of junk opened as a database";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("junk.mdb")));
+    }
+}
+
+TEST(Store, TransactionRollsBackUnlessCommitted)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    {
+        Transaction transaction(db);
+        db.run(QStringLiteral("INSERT INTO t (開催回) VALUES (1)"));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    try {
+        Transaction transaction(db);
+        db.run(QStringLiteral("INSERT INTO t (開催回) VALUES (1)"));
+        db.run(QStringLiteral("INSERT INTO nowhere VALUES (1)"));
+        transaction.commit();
+    } catch (const StoreError &) {
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    {
+        Transaction transaction(db);
+        db.run(QStringLiteral("INSERT INTO t (開催回) VALUES (1)"));
+        transaction.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+TEST(Store, UpsertKeepsOneRowPerKeyAndLeavesOtherColumns)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    upsertRow(db, QStringLiteral("t"), {QStringLiteral("開催回")}, {7}, {QStringLiteral("name"), QStringLiteral("amount")},
+              {QStringLiteral("first"), 100.0});
+    upsertRow(db, QStringLiteral("t"), {QStringLiteral("開催回")}, {7}, {QStringLiteral("amount")}, {200.0});
+    Statement rows = db.query(QStringLiteral("SELECT * FROM t"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(QStringLiteral("name")).toString(), QStringLiteral("first"));
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("amount")).toDouble(), 200.0);
+    EXPECT_FALSE(rows.next());
+}

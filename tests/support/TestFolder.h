@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary program folder for one test, removed afterwards.
+class TestFolder {
+public:
+    TestFolder();
+    QString path() const;              // without a trailing separator
+    QString file(const QString &name) const;
+
+    // A small season data store: round 12 of 2002 with its header, years 2000 to 2002,
+    // two advertisers and one layout row. Returns its path.
+    QString writeDataStore(int round = 12, int year = 2002) const;
+    // An empty user store as a first start creates it. Returns its path.
+    QString writeUserStore() const;
+    void writeFile(const QString &name, const QByteArray &content) const;
+    // Copies a file from tests/data into the folder under the given name.
+    void copyFixture(const QString &fixture, const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Points the program-wide values at a folder and opens both stores, as start-up does.
+void openStoresIn(const TestFolder &folder);
+// Closes both stores and resets the program-wide values.
+void resetProgramState();
