@@ -1,5 +1,6 @@
 #include "RoundContext.h"
 
+#include "Formats.h"
 #include "Globals.h"
 
 #include <QStringList>
@@ -46,6 +47,6 @@ QStringList readYears()
     QStringList years;
     Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM 保有年 ORDER BY 年 DESC"));
     while (row.next())
-        years << QStringLiteral("%1").arg(row.value(QStringLiteral("年")).toInt(), 4, 10, QLatin1Char('0'));
+        years << formatNumber(row.value(QStringLiteral("年")).toDouble(), QStringLiteral("0000"));
     return years;
 }

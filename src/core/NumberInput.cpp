@@ -1,0 +1,50 @@
+#include "NumberInput.h"
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); // ideographic space
+}
+
+// The digit's value, or -1 for anything that is not a digit.
+int digitValue(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c.unicode() - u'0';
+    if (c >= QChar(0xFF10) && c <= QChar(0xFF19)) // full-width ０ to ９
+        return c.unicode() - 0xFF10;
+    return -1;
+}
+
+} // namespace
+
+double readLeadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text.at(i)))
+        ++i;
+
+    QString number;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        number += text.at(i++);
+
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int digit = digitValue(c);
+        if (digit >= 0) {
+            number += QLatin1Char(char('0' + digit));
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            number += c;
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit)
+        return 0;
+    return number.toDouble();
+}

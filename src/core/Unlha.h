@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Testing and expanding the LHA archives that carry a data release.
+// Both routines return 0 on success and one of these codes on failure; the
+// optional error text names what was wrong (for logs, never shown as is).
+namespace LhaResult {
+constexpr qint16 Ok = 0;
+constexpr qint16 Unreadable = 1;  // the archive file cannot be opened or read
+constexpr qint16 Damaged = 2;     // a header is unreadable, the entries do not fill the file, or it holds no entry
+constexpr qint16 CrcError = 3;    // an entry's data does not match its stored CRC or length
+constexpr qint16 UnsafeName = 4;  // an entry name is absolute, climbs out with "..", or cannot be decoded
+constexpr qint16 LinkEntry = 5;   // an entry is a symbolic link
+constexpr qint16 BadTarget = 6;   // the target folder is missing, or an entry would land on a folder or outside
+constexpr qint16 WriteFailed = 7; // a file could not be written or moved into place
+} // namespace LhaResult
+
+// Reads the whole archive and checks every entry: its name, its kind and its CRC.
+// Writes nothing.
+qint16 TestLhaArchive(const QString &archivePath, QString *error = nullptr);
+
+// Tests the archive, then extracts every entry into targetFolder, overwriting files
+// of the same name (an existing file whose name differs only in case is the one
+// overwritten). Entries are written to temporary files in the folder and moved into
+// place only when all of them are written, so a failed archive leaves the folder
+// as it was. Folders named by the archive are created inside targetFolder.
+qint16 RunUnlha(const QString &archivePath, const QString &targetFolder, QString *error = nullptr);
+
+// True when an entry name ('/' or '\' between folders) stays inside the folder it is
+// extracted into: not empty, not absolute, no drive or stream colon, no "." or ".."
+// or empty part, no control character and none of | < > " ? *.
+bool isSafeEntryName(const QString &name);

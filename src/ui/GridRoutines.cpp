@@ -1,0 +1,268 @@
+#include "GridRoutines.h"
+
+#include "Globals.h"
+#include "Scaling.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool inside(const QTableWidget *grid, int col, int row)
+{
+    return col >= 1 && row >= 1 && col <= grid->columnCount() && row <= grid->rowCount();
+}
+
+QTableWidgetItem *existingItem(const QTableWidget *grid, int col, int row)
+{
+    return inside(grid, col, row) ? grid->item(row - 1, col - 1) : nullptr;
+}
+
+// The cell's item, made when the cell has none yet; null outside the grid.
+QTableWidgetItem *cellItem(QTableWidget *grid, int col, int row)
+{
+    if (!inside(grid, col, row))
+        return nullptr;
+    QTableWidgetItem *item = grid->item(row - 1, col - 1);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row - 1, col - 1, item);
+    }
+    return item;
+}
+
+template <typename Change>
+void forEachCell(QTableWidget *grid, const Block &block, Change change)
+{
+    const int col2 = std::min(block.col2, grid->columnCount());
+    const int row2 = std::min(block.row2, grid->rowCount());
+    for (int row = std::max(block.row1, 1); row <= row2; ++row) {
+        for (int col = std::max(block.col1, 1); col <= col2; ++col)
+            change(cellItem(grid, col, row));
+    }
+}
+
+void hideHeaders(QTableWidget *grid)
+{
+    for (QHeaderView *header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        header->hide();
+        // Layout rows ask for rows lower than a header's font would allow.
+        header->setMinimumSectionSize(1);
+    }
+}
+
+// Swallows Enter on the grid itself; an open editor still takes its Enter as before.
+class EnterSwallower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString gridBaseName(const QString &name)
+{
+    static const QRegularExpression arrayIndex(QStringLiteral("_\\d+$"));
+    return QString(name).remove(arrayIndex);
+}
+
+// The size that shows exactly `cols` columns and `rows` rows, with room for a scroll
+// bar where the grid has more than that. A count of 0 keeps the current extent.
+QSize sizeShowing(const QTableWidget *grid, int cols, int rows)
+{
+    const int frame = 2 * grid->frameWidth();
+    int width = grid->width();
+    int height = grid->height();
+    if (cols > 0) {
+        width = frame;
+        for (int c = 0; c < cols; ++c)
+            width += grid->columnWidth(c);
+        if (grid->rowCount() > rows && rows > 0 && grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            width += grid->verticalScrollBar()->sizeHint().width();
+    }
+    if (rows > 0) {
+        height = frame;
+        for (int r = 0; r < rows; ++r)
+            height += grid->rowHeight(r);
+        if (grid->columnCount() > cols && cols > 0
+            && grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            height += grid->horizontalScrollBar()->sizeHint().height();
+    }
+    return {width, height};
+}
+
+} // namespace
+
+void SetGridSize(QTableWidget *grid, int cols, int rows)
+{
+    hideHeaders(grid);
+    grid->setColumnCount(cols);
+    grid->setRowCount(rows);
+}
+
+int GridCols(const QTableWidget *grid)
+{
+    return grid->columnCount();
+}
+
+int GridRows(const QTableWidget *grid)
+{
+    return grid->rowCount();
+}
+
+Block FullBlock(const QTableWidget *grid)
+{
+    return {1, grid->columnCount(), 1, grid->rowCount()};
+}
+
+void SetCellText(QTableWidget *grid, int col, int row, const QString &text)
+{
+    if (QTableWidgetItem *item = cellItem(grid, col, row))
+        item->setText(text);
+}
+
+QString GetCellText(const QTableWidget *grid, int col, int row)
+{
+    const QTableWidgetItem *item = existingItem(grid, col, row);
+    return item ? item->text() : QString();
+}
+
+void SetCellBackColor(QTableWidget *grid, int col, int row, const QColor &colour)
+{
+    if (QTableWidgetItem *item = cellItem(grid, col, row))
+        item->setBackground(colour);
+}
+
+QColor GetCellBackColor(const QTableWidget *grid, int col, int row)
+{
+    const QTableWidgetItem *item = existingItem(grid, col, row);
+    if (item && item->background().style() != Qt::NoBrush)
+        return item->background().color();
+    return grid->palette().color(QPalette::Base);
+}
+
+void SetCellForeColor(QTableWidget *grid, int col, int row, const QColor &colour)
+{
+    if (QTableWidgetItem *item = cellItem(grid, col, row))
+        item->setForeground(colour);
+}
+
+QColor GetCellForeColor(const QTableWidget *grid, int col, int row)
+{
+    const QTableWidgetItem *item = existingItem(grid, col, row);
+    if (item && item->foreground().style() != Qt::NoBrush)
+        return item->foreground().color();
+    return grid->palette().color(QPalette::Text);
+}
+
+bool IsCellLocked(const QTableWidget *grid, int col, int row)
+{
+    // A cell without an item takes typing: QTableWidget makes one for it.
+    const QTableWidgetItem *item = existingItem(grid, col, row);
+    return item && !(item->flags() & Qt::ItemIsEditable);
+}
+
+void SetBlockBackColor(QTableWidget *grid, const Block &block, const QColor &colour)
+{
+    forEachCell(grid, block, [&colour](QTableWidgetItem *item) { item->setBackground(colour); });
+}
+
+void SetBlockForeColor(QTableWidget *grid, const Block &block, const QColor &colour)
+{
+    forEachCell(grid, block, [&colour](QTableWidgetItem *item) { item->setForeground(colour); });
+}
+
+void ClearBlock(QTableWidget *grid, const Block &block)
+{
+    forEachCell(grid, block, [](QTableWidgetItem *item) { item->setText(QString()); });
+}
+
+void SetBlockForeBlack(QTableWidget *grid, const Block &block)
+{
+    SetBlockForeColor(grid, block, Qt::black);
+}
+
+void ClearBlockBlack(QTableWidget *grid, const Block &block)
+{
+    forEachCell(grid, block, [](QTableWidgetItem *item) {
+        item->setForeground(Qt::black);
+        item->setText(QString());
+    });
+}
+
+void LockBlock(QTableWidget *grid, const Block &block)
+{
+    forEachCell(grid, block, [](QTableWidgetItem *item) { item->setFlags(item->flags() & ~Qt::ItemIsEditable); });
+}
+
+void UnlockBlock(QTableWidget *grid, const Block &block)
+{
+    forEachCell(grid, block, [](QTableWidgetItem *item) {
+        item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    });
+}
+
+void InitGrid(QTableWidget *grid, const Block &block)
+{
+    hideHeaders(grid);
+    grid->setTabKeyNavigation(true);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                          | QAbstractItemView::EditKeyPressed);
+    const QString swallowerName = QStringLiteral("enterSwallower");
+    if (!grid->findChild<QObject *>(swallowerName, Qt::FindDirectChildrenOnly)) {
+        auto *swallower = new EnterSwallower(grid);
+        swallower->setObjectName(swallowerName);
+        grid->installEventFilter(swallower);
+    }
+    grid->setCursor(Qt::ArrowCursor);
+    grid->viewport()->setCursor(Qt::ArrowCursor);
+    LockBlock(grid, block);
+}
+
+void ApplyGridLayout(QWidget *window, QTableWidget *grid, bool autoSize)
+{
+    ApplyGridLayout(window->objectName(), grid, autoSize);
+}
+
+void ApplyGridLayout(const QString &windowName, QTableWidget *grid, bool autoSize)
+{
+    const QString gridName = gridBaseName(grid->objectName());
+    const std::optional<GridLayout> layout = readGridLayout(g_DataDB, windowName, gridName);
+    if (!layout)
+        return;
+    const GridGeometry geometry = gridGeometry(*layout, windowName, gridName);
+
+    // One paint for the whole layout.
+    const bool wasUpdating = grid->updatesEnabled();
+    grid->setUpdatesEnabled(false);
+    hideHeaders(grid);
+    grid->setColumnCount(std::max(grid->columnCount(), geometry.visibleCols));
+    grid->setRowCount(std::max(grid->rowCount(), geometry.visibleRows));
+    for (const auto &[row, height] : geometry.rowHeights) {
+        if (row <= grid->rowCount())
+            grid->setRowHeight(row - 1, gridUnitsToPixels(height));
+    }
+    for (const auto &[col, width] : geometry.columnWidths) {
+        if (col <= grid->columnCount())
+            grid->setColumnWidth(col - 1, gridUnitsToPixels(width));
+    }
+    if (autoSize)
+        grid->setFixedSize(sizeShowing(grid, geometry.visibleCols, geometry.visibleRows));
+    grid->setUpdatesEnabled(wasUpdating);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QTableWidget;
+class QWidget;
+
+// The one way the windows address their grids. Columns and rows are counted from 1:
+// column 1 is the first column of the QTableWidget and row 1 its first row (Qt's own
+// header sections are hidden; a grid's caption row is an ordinary row 1).
+// Cells outside the grid are ignored by the setters and read as empty by the getters;
+// block operations act on the part of the block that lies inside the grid.
+
+struct Block {
+    int col1 = 1;
+    int col2 = 1;
+    int row1 = 1;
+    int row2 = 1;
+};
+
+// Sets the number of columns and rows and hides Qt's header sections.
+void SetGridSize(QTableWidget *grid, int cols, int rows);
+int GridCols(const QTableWidget *grid);
+int GridRows(const QTableWidget *grid);
+// Every cell of the grid.
+Block FullBlock(const QTableWidget *grid);
+
+void SetCellText(QTableWidget *grid, int col, int row, const QString &text);
+QString GetCellText(const QTableWidget *grid, int col, int row);
+void SetCellBackColor(QTableWidget *grid, int col, int row, const QColor &colour);
+// The background a cell shows: its own colour, or the grid's base colour when it has none.
+QColor GetCellBackColor(const QTableWidget *grid, int col, int row);
+void SetCellForeColor(QTableWidget *grid, int col, int row, const QColor &colour);
+// The text colour a cell shows: its own colour, or the grid's text colour when it has none.
+QColor GetCellForeColor(const QTableWidget *grid, int col, int row);
+bool IsCellLocked(const QTableWidget *grid, int col, int row);
+
+void SetBlockBackColor(QTableWidget *grid, const Block &block, const QColor &colour);
+void SetBlockForeColor(QTableWidget *grid, const Block &block, const QColor &colour);
+// Clears the texts; colours and locks stay.
+void ClearBlock(QTableWidget *grid, const Block &block);
+void SetBlockForeBlack(QTableWidget *grid, const Block &block);
+void ClearBlockBlack(QTableWidget *grid, const Block &block);
+// Read-only: the cells take no typing. Clicks still reach the window. Colours stay.
+void LockBlock(QTableWidget *grid, const Block &block);
+// Editable again (and clickable, as locked cells are too).
+void UnlockBlock(QTableWidget *grid, const Block &block);
+
+// Standard set-up of a read-only grid: Tab moves between cells, no block selection (no
+// selection highlight either, so cell colours always show), typing replaces an unlocked
+// cell's text, Enter does nothing, the arrow pointer; then the block is locked.
+void InitGrid(QTableWidget *grid, const Block &block);
+
+// Sets the grid from the layout row of (window name, grid name) in the data store: row
+// heights, column widths and the visible columns and rows, and with autoSize the grid's
+// size shows exactly those columns and rows. The names are the objectNames; a member of a
+// grid array ("Spread2_3") uses the row of its base name ("Spread2"). Without a layout row
+// the grid keeps its geometry. The grid grows to at least the visible columns and rows;
+// heights and widths of rows and columns beyond its size are not kept, so windows size
+// their grids first.
+void ApplyGridLayout(QWidget *window, QTableWidget *grid, bool autoSize);
+// The same under a window name of the caller's choice, for a window that borrows the
+// layout of another.
+void ApplyGridLayout(const QString &windowName, QTableWidget *grid, bool autoSize);

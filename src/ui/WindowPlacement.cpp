@@ -1,0 +1,90 @@
+#include "WindowPlacement.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+WindowShownHook &shownHook()
+{
+    static WindowShownHook hook;
+    return hook;
+}
+
+// The client area of a main window is its central widget: the menu bar lies outside it.
+void setClientSize(QWidget *window, const QSize &size)
+{
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget()) {
+        main->centralWidget()->setFixedSize(size);
+        main->adjustSize();
+        main->setFixedSize(main->sizeHint());
+    } else {
+        window->setFixedSize(size);
+    }
+}
+
+void centre(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void show(QWidget *window, const QSize &client, bool modal)
+{
+    setClientSize(window, client);
+    centre(window);
+    if (shownHook()) {
+        window->show();
+        shownHook()(window);
+        return;
+    }
+    if (!modal) {
+        window->show();
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
+}
+
+} // namespace
+
+QSize clientSizeFor(const QString &windowName)
+{
+    if (windowName == QLatin1String("tokutenFrm"))
+        return {800, 585};
+    if (windowName == QLatin1String("frmSplash"))
+        return {220, 204};
+    return {800, 560};
+}
+
+bool opensModal(const QString &windowName)
+{
+    return windowName != QLatin1String("frmSplash") && windowName != QLatin1String("comyoso");
+}
+
+void ShowFormCentered(QWidget *window)
+{
+    const QString name = window->objectName();
+    show(window, clientSizeFor(name), opensModal(name));
+}
+
+void ShowDownloadCentered(QWidget *window)
+{
+    show(window, {270, 187}, true);
+}
+
+void setWindowShownHook(WindowShownHook hook)
+{
+    shownHook() = std::move(hook);
+}

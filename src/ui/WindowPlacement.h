@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Client size of a window by its name: the scorers window 800 × 585, the splash
+// 220 × 204, every other window 800 × 560.
+QSize clientSizeFor(const QString &windowName);
+// The main window and the splash stay modeless; every other window is modal.
+bool opensModal(const QString &windowName);
+
+// Sizes the window's client area by its name, centres it on the screen and shows it.
+// A modal window blocks until it is closed; it is deleted when it closes.
+void ShowFormCentered(QWidget *window);
+// The download window: 270 × 187 pixels, centred, always modal.
+void ShowDownloadCentered(QWidget *window);
+
+// Tests and snapshots take each window here instead of waiting for a user: the window
+// is shown modeless and handed over; whoever takes it closes it.
+using WindowShownHook = std::function<void(QWidget *)>;
+void setWindowShownHook(WindowShownHook hook);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The program's colours as 0xAARRGGBB values, the layout of Qt's QRgb, so that the widget
+// code turns them into QColor directly while this header stays free of the GUI library.
+// Each is named by its role; roles that share a colour keep their own names.
+namespace Colours {
+
+using Value = quint32;
+
+constexpr Value rgb(int red, int green, int blue)
+{
+    return 0xFF000000u | (Value(red) << 16) | (Value(green) << 8) | Value(blue);
+}
+
+// Outcome cells of the round card, the purchase history and the forecasters' grids.
+inline constexpr Value notChosen = rgb(0xFF, 0xD7, 0xD7);
+inline constexpr Value chosen = rgb(0x00, 0x00, 0x00);
+
+// Round card columns.
+inline constexpr Value numberCell = rgb(0xFF, 0xFF, 0x80);   // toto number, light yellow
+inline constexpr Value homeCell = rgb(0xC0, 0xFF, 0xFF);     // home club, light cyan
+inline constexpr Value awayCell = rgb(0xBF, 0xFF, 0xBF);     // away club, light green
+inline constexpr Value buttonCell = rgb(0xFF, 0xFF, 0xE8);   // the match's button cell
+inline constexpr Value headerBack = rgb(0x00, 0x00, 0x80);   // navy header rows and captions
+inline constexpr Value totalBack = rgb(0xC0, 0xFF, 0xFF);    // light cyan total labels
+
+// Price grid and record grids.
+inline constexpr Value creamCell = rgb(0xFF, 0xFF, 0xEE);
+inline constexpr Value unavailableCell = rgb(0x30, 0x3C, 0x58); // dark slate: no such price
+
+// Window backgrounds.
+inline constexpr Value splashBack = rgb(0xC0, 0xC0, 0xC0);
+inline constexpr Value lightGreyBack = rgb(0xE0, 0xE0, 0xE0);
+inline constexpr Value diagnosisLeftPanel = rgb(0x80, 0x80, 0xFF);
+inline constexpr Value diagnosisRightPanel = rgb(0x00, 0x00, 0x40);
+
+// Plain colours of texts and marks.
+inline constexpr Value white = rgb(0xFF, 0xFF, 0xFF);
+inline constexpr Value black = rgb(0x00, 0x00, 0x00);
+inline constexpr Value red = rgb(0xFF, 0x00, 0x00);          // over budget, losses, away-win digit
+inline constexpr Value blue = rgb(0x00, 0x00, 0xFF);         // wins, hits, home-win digit, J1
+
+// Support-rate bands of the analysis displays.
+inline constexpr Value highSupport = rgb(0x00, 0xFF, 0xFF);   // 60 % or more, cyan
+inline constexpr Value middleSupport = rgb(0x00, 0xFF, 0x00); // 40 % to below 60 %, green
+inline constexpr Value lowSupport = rgb(0xFF, 0x00, 0xFF);    // below 40 %, magenta
+
+// Win and draw percentages between 30 and 49, suspension warnings.
+inline constexpr Value magenta = rgb(0xFF, 0x00, 0xFF);
+
+} // namespace Colours

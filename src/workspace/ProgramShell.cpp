@@ -1,0 +1,168 @@
+#include "ProgramShell.h"
+
+#include "comyoso.h"
+#include "frmSplash.h"
+#include "Globals.h"
+#include "MessagePresenter.h"
+#include "Messages.h"
+#include "RoundContext.h"
+#include "StartUp.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QScreen>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<SingleInstance> g_instance;
+
+QString buttonName(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok:
+        return QStringLiteral("OK");
+    case MsgResult::Cancel:
+        return QStringLiteral("Cancel");
+    case MsgResult::Yes:
+        return QStringLiteral("Yes");
+    case MsgResult::No:
+        return QStringLiteral("No");
+    case MsgResult::Retry:
+        return QStringLiteral("Retry");
+    }
+    return {};
+}
+
+void saveSnapshot(QWidget *window, const QString &dir)
+{
+    QCoreApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(window->objectName() + QStringLiteral(".png")));
+}
+
+void writeShownMessages(const QString &dir)
+{
+    QFile file(QDir(dir).filePath(QStringLiteral("messages.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    for (const ShownMessage &shown : shownMessages()) {
+        QString text = shown.request.text;
+        text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        out << shown.request.title << '\t' << text << '\t' << buttonName(shown.answer) << '\n';
+    }
+}
+
+// Opens every window the main window's menus lead to, one after the other.
+void snapshotWindows(comyoso *main, const QString &dir)
+{
+    saveSnapshot(main, dir);
+    for (QAction *action : main->windowActions())
+        action->trigger();
+}
+
+} // namespace
+
+bool Main(const StartOptions &options)
+{
+    g_AppPath = appPathFrom(options.folder);
+    g_instance.reset();
+    g_instance = std::make_unique<SingleInstance>(g_AppPath);
+    if (!g_instance->acquired()) {
+        showMessage(QStringLiteral("Veltrio2002は複数起動できません"), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok,
+                    QStringLiteral("禁止"));
+        g_instance.reset();
+        return false;
+    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        g_TwipsPerPixelX = twipsPerPixelFor(screen->logicalDotsPerInchX());
+
+    auto *splash = new frmSplash;
+    ShowFormCentered(splash);
+    QCoreApplication::processEvents();
+
+    bool ready = PrepareData() == PrepareResult::Ready;
+    if (ready) {
+        try {
+            ReadKaisaikai();
+        } catch (const StoreError &e) {
+            showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+            ready = false;
+        }
+    }
+    if (!ready) {
+        if (frmSplash *open = openSplash())
+            open->close();
+        return false;
+    }
+    auto *main = new comyoso;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    ShowFormCentered(main);
+    return true;
+}
+
+void endProgram()
+{
+    g_DataDB.close();
+    g_UserDB.close();
+    g_instance.reset();
+}
+
+int runProgram(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(programTitle());
+    QApplication::setApplicationVersion(QStringLiteral(VELTRIO_VERSION));
+    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("toto 予想支援ソフト"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Program folder (default: the executable's folder)."),
+                                          QStringLiteral("DIR"));
+    const QCommandLineOption snapshotOption(QStringLiteral("snapshot"),
+                                            QStringLiteral("Write every window to DIR/<window name>.png and exit."),
+                                            QStringLiteral("DIR"));
+    parser.addOption(folderOption);
+    parser.addOption(snapshotOption);
+    parser.process(app);
+
+    StartOptions options;
+    options.folder = parser.isSet(folderOption) ? parser.value(folderOption) : QCoreApplication::applicationDirPath();
+    options.snapshotDir = parser.value(snapshotOption);
+
+    if (options.snapshotDir.isEmpty()) {
+        installMessageBoxPresenter();
+        if (!Main(options))
+            return 1;
+        const int code = QApplication::exec();
+        endProgram();
+        return code;
+    }
+
+    // Snapshot run: nothing waits for a user; every box takes its default button.
+    const QString dir = QDir(options.snapshotDir).absolutePath();
+    QDir().mkpath(dir);
+    setWindowShownHook([dir](QWidget *window) {
+        saveSnapshot(window, dir);
+        if (opensModal(window->objectName()))
+            window->close();
+    });
+    const bool started = Main(options);
+    if (started) {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *main = qobject_cast<comyoso *>(window))
+                snapshotWindows(main, dir);
+    }
+    writeShownMessages(dir);
+    endProgram();
+    return started ? 0 : 1;
+}

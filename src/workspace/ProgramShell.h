@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+struct StartOptions {
+    QString folder;      // the program folder
+    QString snapshotDir; // when set: write every window to a PNG there and end
+};
+
+// Parses the command line (--folder DIR, --snapshot DIR), starts the application and
+// runs the program to its end. Returns the process exit code.
+int runProgram(int argc, char **argv);
+
+// The start-up sequence on an existing QApplication: refuses a second copy, shows the
+// splash, prepares the data, reads the current round and shows the main window.
+// Returns false when the program must end at once (second copy, store not opened).
+bool Main(const StartOptions &options);
+
+// Closes both stores and releases the single-copy lock.
+void endProgram();

@@ -1,0 +1,103 @@
+#include "Formats.h"
+#include "NumberInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct FormatCase {
+    const char *pattern;
+    double value;
+    const char *expected;
+};
+
+struct ReadCase {
+    const char16_t *text;
+    double expected;
+};
+
+} // namespace
+
+TEST(Formats, RendersEveryPatternOfTheProgram)
+{
+    const FormatCase cases[] = {
+        {"0", 0, "0"},
+        {"0", 7, "7"},
+        {"0", 2.5, "3"},       // halves away from zero, not to even
+        {"0", 3.5, "4"},
+        {"0", -2.5, "-3"},
+        {"0", 1.49, "1"},
+        {"0", -0.4, "0"},      // no sign on a zero
+        {"#", 0, ""},          // '#' shows no insignificant zero
+        {"#", 0.4, ""},
+        {"#", 0.5, "1"},
+        {"#", 13, "13"},       // the pattern's width does not limit the digits
+        {"#0", 0, "0"},
+        {"#0", 9, "9"},
+        {"##", 0, ""},
+        {"##", 12, "12"},
+        {"##0", 0, "0"},
+        {"##0", 99.5, "100"},
+        {"#####0", 123456.5, "123457"},
+        {"###0", 9600, "9600"},
+        {"###,###,##0", 0, "0"},
+        {"###,###,##0", 999, "999"},
+        {"###,###,##0", 1000, "1,000"},
+        {"###,###,##0", 64800, "64,800"},
+        {"###,###,##0", 1234567, "1,234,567"},
+        {"###,###,##0", 1234567890, "1,234,567,890"},
+        {"###,###,##0", -1234.5, "-1,235"},
+        {"0.0", 0, "0.0"},
+        {"0.0", 0.25, "0.3"},
+        {"0.0", 0.45, "0.5"},  // the decimal value the user sees, not the binary one below it
+        {"0.0", 12.34, "12.3"},
+        {"0.0", 9.96, "10.0"},
+        {"0.0", -0.04, "0.0"},
+        {"##0.0", 0.95, "1.0"},
+        {"##0.0", 33.3333, "33.3"},
+        {"##0.0", 100, "100.0"},
+        {"##0.0", 0.04, "0.0"},
+        {"00", 5, "05"},
+        {"00", 0, "00"},
+        {"00", 123, "123"},
+        {"000", 7, "007"},
+        {"0000", 2, "0002"},
+        {"0000", 2002, "2002"},
+        {"##0.0", std::nan(""), ""},
+        {"0", HUGE_VAL, ""},
+    };
+    for (const FormatCase &c : cases) {
+        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << "value " << c.value << " pattern " << c.pattern;
+    }
+}
+
+TEST(NumberInput, ReadsTheNumberAtTheStartOfTheText)
+{
+    const ReadCase cases[] = {
+        {u"3mm", 3},
+        {u"-1.5", -1.5},
+        {u"+2", 2},
+        {u"1,000", 1},
+        {u"abc", 0},
+        {u"", 0},
+        {u".5", 0.5},
+        {u"-.5", -0.5},
+        {u"1.2.3", 1.2},
+        {u"5.", 5},
+        {u"  42 yen", 42},
+        {u"\u3000" u"7", 7},            // ideographic space from a Japanese input method
+        {u"１２．５", 12},               // full-width digits; the full-width point ends the number
+        {u"-３", -3},
+        {u"-", 0},
+        {u".", 0},
+        {u"- 3", 0},                   // nothing may come between the sign and the digits
+        {u"1e3", 1},                   // no exponents
+    };
+    for (const ReadCase &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_DOUBLE_EQ(readLeadingNumber(text), c.expected) << text.toStdString();
+    }
+}

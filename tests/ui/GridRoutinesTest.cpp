@@ -1,0 +1,374 @@
+#include "Colours.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "Placement.h"
+#include "TestFolder.h"
+
+#include <QBarCategoryAxis>
+#include <QApplication>
+#include <QChart>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QSignalSpy>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
+#include <QValueAxis>
+
+#include <memory>
+
+namespace {
+
+void insertLayout(const QString &window, const QString &grid, const QVariantList &head, const QVariantList &widths)
+{
+    QStringList columns = {QStringLiteral("fname"), QStringLiteral("sname"), QStringLiteral("loopcol"),
+                           QStringLiteral("Hcol"), QStringLiteral("Hrow"), QStringLiteral("Gtakasa"),
+                           QStringLiteral("MaxRow")};
+    for (int i = 1; i <= widths.size(); ++i)
+        columns << QStringLiteral("col%1").arg(i);
+    QVariantList values = {window, grid};
+    values << head << widths;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    g_DataDB.run(QStringLiteral("INSERT INTO spread25 (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
+                 values);
+}
+
+// A window with one named grid of the given size, as the windows build them.
+struct Window {
+    QWidget window;
+    QTableWidget *grid;
+    Window(const QString &windowName, const QString &gridName, int cols, int rows)
+        : grid(new QTableWidget(&window))
+    {
+        window.setObjectName(windowName);
+        grid->setObjectName(gridName);
+        SetGridSize(grid, cols, rows);
+    }
+};
+
+int rowHeightSum(const QTableWidget *grid, int rows)
+{
+    int sum = 0;
+    for (int r = 0; r < rows; ++r)
+        sum += grid->rowHeight(r);
+    return sum;
+}
+
+int columnWidthSum(const QTableWidget *grid, int cols)
+{
+    int sum = 0;
+    for (int c = 0; c < cols; ++c)
+        sum += grid->columnWidth(c);
+    return sum;
+}
+
+} // namespace
+
+class GridRoutinesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_folder->writeDataStore();
+        m_folder->writeUserStore();
+        openStoresIn(*m_folder);
+        g_TwipsPerPixelX = 15;
+    }
+
+    void cleanup()
+    {
+        resetProgramState();
+        g_TwipsPerPixelX = 15;
+        m_folder.reset();
+    }
+
+    void cellsAreCountedFromOne()
+    {
+        QTableWidget grid;
+        SetGridSize(&grid, 12, 14);
+        QVERIFY(grid.horizontalHeader()->isHidden());
+        QVERIFY(grid.verticalHeader()->isHidden());
+        SetCellText(&grid, 1, 1, QStringLiteral("No"));
+        SetCellText(&grid, 12, 14, QStringLiteral("end"));
+        QCOMPARE(grid.item(0, 0)->text(), QStringLiteral("No"));
+        QCOMPARE(grid.item(13, 11)->text(), QStringLiteral("end"));
+        QCOMPARE(GetCellText(&grid, 12, 14), QStringLiteral("end"));
+        QCOMPARE(GetCellText(&grid, 2, 2), QString());
+
+        // Outside the grid nothing is written and nothing is read.
+        SetCellText(&grid, 13, 1, QStringLiteral("x"));
+        SetCellText(&grid, 0, 1, QStringLiteral("x"));
+        QCOMPARE(GetCellText(&grid, 13, 1), QString());
+        QCOMPARE(GetCellText(&grid, 1, 0), QString());
+        QCOMPARE(grid.columnCount(), 12);
+        QCOMPARE(FullBlock(&grid).col2, 12);
+        QCOMPARE(FullBlock(&grid).row2, 14);
+    }
+
+    void blockColoursAndClearing()
+    {
+        QTableWidget grid;
+        SetGridSize(&grid, 7, 14);
+        const QColor base = grid.palette().color(QPalette::Base);
+        QCOMPARE(GetCellBackColor(&grid, 4, 2), base);
+
+        const Block outcomes{4, 6, 2, 14};
+        SetBlockBackColor(&grid, outcomes, Colours::notChosen);
+        SetCellText(&grid, 4, 2, QStringLiteral("1"));
+        SetCellText(&grid, 7, 2, QStringLiteral("◎"));
+        SetCellBackColor(&grid, 5, 3, Colours::chosen);
+        QCOMPARE(GetCellBackColor(&grid, 5, 3), QColor(Colours::chosen));
+        QCOMPARE(GetCellBackColor(&grid, 4, 14), QColor(0xFF, 0xD7, 0xD7));
+        QCOMPARE(GetCellBackColor(&grid, 3, 2), base); // just outside the block
+        QCOMPARE(GetCellBackColor(&grid, 4, 1), base);
+
+        ClearBlock(&grid, outcomes);
+        QCOMPARE(GetCellText(&grid, 4, 2), QString());
+        QCOMPARE(GetCellText(&grid, 7, 2), QStringLiteral("◎"));       // outside the block
+        QCOMPARE(GetCellBackColor(&grid, 5, 3), QColor(Colours::chosen)); // colours stay
+
+        SetBlockForeColor(&grid, outcomes, Colours::red);
+        SetCellText(&grid, 6, 5, QStringLiteral("2"));
+        QCOMPARE(GetCellForeColor(&grid, 6, 5), QColor(Colours::red));
+        ClearBlockBlack(&grid, Block{6, 6, 5, 5});
+        QCOMPARE(GetCellText(&grid, 6, 5), QString());
+        QCOMPARE(GetCellForeColor(&grid, 6, 5), QColor(Qt::black));
+        QCOMPARE(GetCellForeColor(&grid, 6, 6), QColor(Colours::red));
+        SetBlockForeBlack(&grid, outcomes);
+        QCOMPARE(GetCellForeColor(&grid, 4, 14), QColor(Qt::black));
+
+        // A block reaching past the grid changes the part inside it.
+        SetBlockBackColor(&grid, Block{7, 9, 13, 20}, Colours::buttonCell);
+        QCOMPARE(GetCellBackColor(&grid, 7, 14), QColor(Colours::buttonCell));
+        QCOMPARE(grid.rowCount(), 14);
+    }
+
+    void lockingKeepsColoursAndTexts()
+    {
+        QTableWidget grid;
+        SetGridSize(&grid, 12, 14);
+        SetBlockBackColor(&grid, Block{4, 6, 2, 14}, Colours::notChosen);
+        SetCellText(&grid, 7, 3, QStringLiteral("○"));
+        InitGrid(&grid, FullBlock(&grid));
+        UnlockBlock(&grid, Block{7, 7, 2, 14});
+
+        QVERIFY(IsCellLocked(&grid, 1, 1));
+        QVERIFY(IsCellLocked(&grid, 12, 14));
+        QVERIFY(!IsCellLocked(&grid, 7, 2));
+        QVERIFY(!IsCellLocked(&grid, 7, 14));
+        QVERIFY(IsCellLocked(&grid, 6, 2));
+        QVERIFY(grid.item(1, 6)->flags() & Qt::ItemIsEnabled);
+        QCOMPARE(GetCellBackColor(&grid, 5, 5), QColor(Colours::notChosen));
+        QCOMPARE(GetCellText(&grid, 7, 3), QStringLiteral("○"));
+
+        // Writing to a locked cell keeps it locked.
+        SetCellText(&grid, 2, 2, QStringLiteral("浦和"));
+        QVERIFY(IsCellLocked(&grid, 2, 2));
+        LockBlock(&grid, Block{7, 7, 3, 3});
+        QVERIFY(IsCellLocked(&grid, 7, 3));
+        QVERIFY(!IsCellLocked(&grid, 7, 4));
+    }
+
+    void initGridSetsUpAReadOnlyGrid()
+    {
+        QWidget window;
+        auto *grid = new QTableWidget(&window);
+        SetGridSize(grid, 3, 3);
+        InitGrid(grid, FullBlock(grid));
+        InitGrid(grid, FullBlock(grid)); // a second set-up adds nothing twice
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::NoSelection);
+        QVERIFY(grid->tabKeyNavigation());
+        QVERIFY(grid->editTriggers() & QAbstractItemView::AnyKeyPressed);
+        QCOMPARE(grid->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QSignalSpy activated(grid, &QAbstractItemView::activated);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 1);
+
+        // Typing into a locked cell changes nothing; into an unlocked one it replaces the text.
+        SetCellText(grid, 2, 2, QStringLiteral("old"));
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QCOMPARE(GetCellText(grid, 2, 2), QStringLiteral("old"));
+        UnlockBlock(grid, Block{2, 2, 2, 2});
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits through a queued call
+        QCOMPARE(GetCellText(grid, 2, 2), QStringLiteral("9"));
+    }
+
+    void layoutOnANormalScreenUsesTheStoredValues()
+    {
+        QVariantList widths = {30, 45, 60, 999};
+        insertLayout(QStringLiteral("kekka"), QStringLiteral("Spread5"), {3, 3, 4, 15, 4}, widths);
+        Window w(QStringLiteral("kekka"), QStringLiteral("Spread5"), 4, 6);
+        w.grid->setRowHeight(4, 40);
+        ApplyGridLayout(&w.window, w.grid, true);
+
+        QCOMPARE(w.grid->columnWidth(0), 30);
+        QCOMPARE(w.grid->columnWidth(1), 45);
+        QCOMPARE(w.grid->columnWidth(2), 60);
+        QVERIFY(w.grid->columnWidth(3) != 999); // beyond loopcol
+        for (int r = 0; r < 4; ++r)
+            QCOMPARE(w.grid->rowHeight(r), 15);
+        QCOMPARE(w.grid->rowHeight(4), 40); // beyond MaxRow
+        QVERIFY(w.grid->updatesEnabled());
+
+        // Auto-size shows exactly 3 columns and 4 rows; the grid has more, so the scroll
+        // bars get their room.
+        const int frame = 2 * w.grid->frameWidth();
+        QCOMPARE(w.grid->width(), frame + 135 + w.grid->verticalScrollBar()->sizeHint().width());
+        QCOMPARE(w.grid->height(), frame + 60 + w.grid->horizontalScrollBar()->sizeHint().height());
+        QCOMPARE(w.grid->minimumSize(), w.grid->maximumSize());
+    }
+
+    void autoSizeShowsExactlyTheVisibleCells()
+    {
+        insertLayout(QStringLiteral("frmSindan"), QStringLiteral("Spread2"), {3, 3, 2, 20, 2}, {25, 35, 45});
+        Window w(QStringLiteral("frmSindan"), QStringLiteral("Spread2"), 3, 2);
+        ApplyGridLayout(&w.window, w.grid, true);
+        w.window.resize(400, 300);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(w.grid->viewport()->size(), QSize(105, 40));
+        QVERIFY(!w.grid->verticalScrollBar()->isVisible());
+        QVERIFY(!w.grid->horizontalScrollBar()->isVisible());
+    }
+
+    void layoutOnALargeFontScreenKeepsRowPixels()
+    {
+        g_TwipsPerPixelX = 12;
+        insertLayout(QStringLiteral("user_frm"), QStringLiteral("Spread1"), {2, 2, 3, 15, 3}, {15.5, 31});
+        Window w(QStringLiteral("user_frm"), QStringLiteral("Spread1"), 2, 3);
+        ApplyGridLayout(&w.window, w.grid, true);
+        // 12 grid units of 15 twips are 15 pixels at 12 twips per pixel.
+        QCOMPARE(w.grid->rowHeight(0), 15);
+        QCOMPARE(w.grid->columnWidth(0), 15);
+        QCOMPARE(w.grid->columnWidth(1), 30);
+        QCOMPARE(w.grid->width(), 2 * w.grid->frameWidth() + 45);
+    }
+
+    void gridArrayMembersShareTheirBaseNamesRow()
+    {
+        insertLayout(QStringLiteral("frmyoso"), QStringLiteral("Spread2"), {2, 2, 2, 18, 2}, {50, 70});
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmyoso"));
+        for (int i = 0; i < 4; ++i) {
+            auto *grid = new QTableWidget(&window);
+            grid->setObjectName(QStringLiteral("Spread2_%1").arg(i));
+            SetGridSize(grid, 6, 14);
+            ApplyGridLayout(&window, grid, true);
+            QCOMPARE(grid->columnWidth(1), 70);
+            QCOMPARE(grid->rowHeight(1), 18);
+        }
+        // A window that borrows another window's layout names it.
+        QTableWidget borrowed;
+        borrowed.setObjectName(QStringLiteral("Spread2"));
+        SetGridSize(&borrowed, 2, 2);
+        ApplyGridLayout(QStringLiteral("frmyoso"), &borrowed, true);
+        QCOMPARE(borrowed.columnWidth(0), 50);
+    }
+
+    void specialRowsAreSetWithoutRowHeights()
+    {
+        insertLayout(QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), {0, 47, 32, 15, 0}, {});
+        Window w(QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), 47, 32);
+        const int designHeight = w.grid->rowHeight(1);
+        ApplyGridLayout(&w.window, w.grid, true);
+        QCOMPARE(w.grid->rowHeight(0), 26);
+        QCOMPARE(w.grid->rowHeight(16), 26);
+        QCOMPARE(w.grid->rowHeight(1), designHeight);
+        QCOMPARE(w.grid->rowHeight(17), designHeight);
+
+        insertLayout(QStringLiteral("comyoso"), QStringLiteral("v2Spread2"), {0, 15, 11, 20, 11}, {});
+        Window panel(QStringLiteral("comyoso"), QStringLiteral("v2Spread2"), 15, 11);
+        ApplyGridLayout(&panel.window, panel.grid, true);
+        QCOMPARE(panel.grid->rowHeight(0), 14);
+        QCOMPARE(panel.grid->rowHeight(1), 20);
+        QCOMPARE(panel.grid->height(), 2 * panel.grid->frameWidth() + 14 + 10 * 20);
+    }
+
+    void layoutGrowsTheGridToItsVisibleCells()
+    {
+        insertLayout(QStringLiteral("frmOdds"), QStringLiteral("Spread1"), {2, 5, 8, 16, 8}, {40, 40});
+        Window w(QStringLiteral("frmOdds"), QStringLiteral("Spread1"), 2, 3);
+        ApplyGridLayout(&w.window, w.grid, true);
+        QCOMPARE(w.grid->columnCount(), 5);
+        QCOMPARE(w.grid->rowCount(), 8);
+        QCOMPARE(w.grid->rowHeight(7), 16);
+        QCOMPARE(w.grid->height(), 2 * w.grid->frameWidth() + rowHeightSum(w.grid, 8));
+        QCOMPARE(w.grid->width(), 2 * w.grid->frameWidth() + columnWidthSum(w.grid, 5));
+    }
+
+    void gridWithoutALayoutRowKeepsItsGeometry()
+    {
+        insertLayout(QStringLiteral("kekka"), QStringLiteral("Spread5"), {1, 1, 1, 50, 1}, {90});
+        Window w(QStringLiteral("user_frm"), QStringLiteral("Spread5"), 4, 4);
+        w.grid->setGeometry(10, 20, 300, 200);
+        w.grid->setColumnWidth(0, 77);
+        const int height = w.grid->rowHeight(0);
+        ApplyGridLayout(&w.window, w.grid, true);
+        QCOMPARE(w.grid->geometry(), QRect(10, 20, 300, 200));
+        QCOMPARE(w.grid->columnWidth(0), 77);
+        QCOMPARE(w.grid->rowHeight(0), height);
+        QCOMPARE(w.grid->columnCount(), 4);
+    }
+
+    void placementConvertsDesignUnits()
+    {
+        for (const int twips : {15, 12}) {
+            g_TwipsPerPixelX = qint16(twips);
+            QWidget window;
+            auto *label = new QLabel(&window);
+            label->resize(10, 33);
+            PlaceCtlPixels(label, 1500, 0, 300, 45, 9);
+            QCOMPARE(label->geometry(), QRect(20, 3, 100, 33)); // height 0 keeps the height
+            QCOMPARE(label->font().pointSize(), twips == 15 ? 9 : 7);
+
+            auto *panel = new QWidget(&window);
+            auto *inner = new QLabel(panel);
+            const int before = inner->font().pointSize();
+            PlaceCtlTwips(inner, 2400, 285, 105, 60, 0);
+            QCOMPARE(inner->geometry(), QRect(7, 4, 160, 19));
+            QCOMPARE(inner->font().pointSize(), before); // font 0 keeps the font
+            PlaceCtlTwips(inner, 2400, 285, 105, 60, 12);
+            QCOMPARE(inner->font().pointSize(), twips == 15 ? 12 : 9);
+        }
+    }
+
+    void chartFontsAreScaledNinePoints()
+    {
+        g_TwipsPerPixelX = 12;
+        QChart chart;
+        chart.setTitle(QStringLiteral("支持率"));
+        auto *x = new QBarCategoryAxis;
+        auto *y = new QValueAxis;
+        chart.addAxis(x, Qt::AlignBottom);
+        chart.addAxis(y, Qt::AlignLeft);
+        SetupChartFonts(&chart);
+        QCOMPARE(chart.titleFont().pointSize(), 7);
+        QCOMPARE(chart.legend()->font().pointSize(), 7);
+        QCOMPARE(x->labelsFont().pointSize(), 7);
+        QCOMPARE(y->labelsFont().pointSize(), 7);
+    }
+};
+
+QTEST_MAIN(GridRoutinesTest)
+#include "GridRoutinesTest.moc"
