@@ -15,6 +15,7 @@ inline Database g_DataDB;          // "Veltrio.mdb"
 inline Database g_UserDB;          // "totoUser.mdb"
 inline QString g_AdCode;           // advertiser code; "000" means the rotating list
 inline QString g_AdFile;           // picture of the advertiser's own advertisement
+inline QString g_HelpFile;         // the manual, opened by F1
 
 inline quint8 g_Kaisaikai = 0;     // current round
 inline qint16 g_KaisaiYear = 0;    // its season year
@@ -26,3 +27,4 @@ inline QString g_AwayTeam;
 inline const QString g_DataStoreName = QStringLiteral("Veltrio.mdb");
 inline const QString g_UserStoreName = QStringLiteral("totoUser.mdb");
 inline const QString g_ArchiveName = QStringLiteral("veltrio.LZH");
+inline const QString g_HelpFileName = QStringLiteral("Veltrio.html");

@@ -1,7 +1,11 @@
 #include "Artwork.h"
 
 #include <QLinearGradient>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 QPixmap productLogo(const QSize &size)
 {
@@ -34,19 +38,28 @@ QPixmap productLogo(const QSize &size)
     }
     painter.drawPolygon(pentagon);
 
+    // The name takes the room right of the ball; its size follows the narrower limit.
+    const QRectF text(ballRect.right() + area.height() * 0.12, area.height() * 0.08,
+                      area.width() - ballRect.right() - area.height() * 0.24, area.height() * 0.56);
     QFont title(QStringLiteral("IPAGothic"));
     title.setBold(true);
     title.setItalic(true);
-    title.setPixelSize(int(area.height() * 0.42));
+    title.setPixelSize(int(text.height() * 0.8));
+    const qreal titleWidth = QFontMetricsF(title).horizontalAdvance(QStringLiteral("Veltrio"));
+    if (titleWidth > text.width())
+        title.setPixelSize(std::max(1, int(title.pixelSize() * text.width() / titleWidth)));
     painter.setFont(title);
     painter.setPen(QColor(0xff, 0xd7, 0x00));
-    const QRectF text(ballRect.right() + area.height() * 0.15, 0, area.width() - ballRect.right(), area.height() * 0.72);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Veltrio"));
-    QFont sub(QStringLiteral("IPAGothic"));
-    sub.setPixelSize(int(area.height() * 0.2));
+
+    const QRectF subText(text.left(), text.bottom(), text.width(), area.height() * 0.3);
+    QFont sub(QStringLiteral("IPAPGothic"));
+    sub.setPixelSize(int(subText.height() * 0.62));
+    const qreal subWidth = QFontMetricsF(sub).horizontalAdvance(QStringLiteral("toto 予想支援 2002"));
+    if (subWidth > subText.width())
+        sub.setPixelSize(std::max(1, int(sub.pixelSize() * subText.width() / subWidth)));
     painter.setFont(sub);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(text.left(), area.height() * 0.62, text.width(), area.height() * 0.3),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("toto 予想支援 2002"));
+    painter.drawText(subText, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("toto 予想支援 2002"));
     return pixmap;
 }

@@ -83,6 +83,7 @@ bool Main(const StartOptions &options)
     }
     if (QScreen *screen = QGuiApplication::primaryScreen())
         g_TwipsPerPixelX = twipsPerPixelFor(screen->logicalDotsPerInchX());
+    g_HelpFile = g_AppPath + g_HelpFileName;
 
     auto *splash = new frmSplash;
     ShowFormCentered(splash);

@@ -112,6 +112,9 @@ void comyoso::loadWindow()
         EnsureUserTable(QStringLiteral("U_Print"));
         EnsureUserTable(QStringLiteral("U_Sisu"));
         SetGridSize(m_spread1, 12, 14);
+        // Columns 8 to 12 hold the stadium and the notes: kept, never scrolled into view.
+        m_spread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ApplyGridLayout(this, m_spread1, true);
         InitGrid(m_spread1, {1, 12, 1, 14});
         GetTotoMst();

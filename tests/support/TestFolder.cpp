@@ -34,6 +34,10 @@ QString TestFolder::writeDataStore(int round, int year) const
     db.run(QStringLiteral("INSERT INTO 広告掲載000 (seqno, fname, Url, Caption) VALUES (1, 'AD001.gif', "
                           "'https://ads.example.com/1', '見本広告1'), (2, 'AD002.gif', "
                           "'https://ads.example.com/2', '見本広告2')"));
+    // The round card: 7 visible columns of 12, 14 rows of 15.
+    db.run(QStringLiteral("INSERT INTO spread25 (fname, sname, loopcol, Hcol, Hrow, Gtakasa, MaxRow, Col1, Col2, col3, "
+                          "col4, col5, col6, col7) VALUES ('comyoso', 'Spread1', 7, 7, 14, 15, 14, 20, 45, 45, 18, "
+                          "18, 18, 30)"));
     return path;
 }
 
@@ -78,6 +82,7 @@ void resetProgramState()
     g_UserDBPath.clear();
     g_AdCode.clear();
     g_AdFile.clear();
+    g_HelpFile.clear();
     g_Kaisaikai = 0;
     g_KaisaiYear = 0;
     g_HomeTeam.clear();

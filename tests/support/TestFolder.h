@@ -11,7 +11,7 @@ public:
     QString file(const QString &name) const;
 
     // A small season data store: round 12 of 2002 with its header, years 2000 to 2002,
-    // two advertisers and one layout row. Returns its path.
+    // two advertisers and the layout row of the round card. Returns its path.
     QString writeDataStore(int round = 12, int year = 2002) const;
     // An empty user store as a first start creates it. Returns its path.
     QString writeUserStore() const;

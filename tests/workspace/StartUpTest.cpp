@@ -1,6 +1,7 @@
 #include "comyoso.h"
 #include "frmSplash.h"
 #include "Globals.h"
+#include "GridRoutines.h"
 #include "Messages.h"
 #include "ProgramShell.h"
 #include "StartUp.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -109,6 +111,13 @@ private Q_SLOTS:
         QCOMPARE(years->itemText(0), QStringLiteral("2002"));
         QCOMPARE(years->currentText(), QStringLiteral("2002"));
         QVERIFY(!main->findChild<QWidget *>(QStringLiteral("SSPanel1"))->isVisible());
+        QCOMPARE(g_HelpFile, g_AppPath + QStringLiteral("Veltrio.html"));
+
+        // The card takes its geometry from the layout table and is read-only but for its buttons.
+        auto *card = main->findChild<QTableWidget *>(QStringLiteral("Spread1"));
+        QCOMPARE(card->columnWidth(1), 45);
+        QCOMPARE(card->rowHeight(13), 15);
+        QVERIFY(IsCellLocked(card, 2, 5));
     }
 
     void storedAmountAndMissingHeaderRowKeepDesignCaptions()
