@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One row of the forecast table: what forecaster `yoso` picks for the match of rank
+// `jyuni` in league `div`.
+struct ForecastRow {
+    int forecaster = 0;
+    int division = 0;
+    int rank = 0;
+    std::array<bool, 3> picks{}; // home win, draw, away win
+};
+
+// The forecast mode in force and its table: four forecasters with their own tastes,
+// from the favourite backer to the one who covers with doubles.
+QString forecastMode();
+const std::vector<ForecastRow> &forecastTable();
+
+struct CardEntry {
+    QString home;
+    QString away;
+    int division = 0;
+};
+
+// The picks of one forecaster for a card of up to 13 matches, by the ranking rule of the
+// forecasters' window: within each league the matches are ranked by the away club's
+// index, lowest first (an exchange sort, so ties fall as that sort leaves them), and the
+// rank is looked up in the table. A card with 0 to 3 J2 matches gets no forecast; a card
+// with 7 or more is split 8 + 5 by position. A match whose rank has no row gets no pick.
+std::optional<std::vector<std::array<bool, 3>>> forecastCard(const std::vector<CardEntry> &card,
+                                                             const std::function<int(const QString &)> &indexOf,
+                                                             int forecaster);
