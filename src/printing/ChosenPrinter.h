@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+// Every sheet and every screen print goes to the printer the user chose: the system's
+// default printer, an installed printer by name, or a PDF file.
+
+struct PrinterEntry {
+    PrinterKind kind = PrinterKind::Default;
+    QString printerName; // for a named printer
+    QString caption;     // as the printer choice lists it
+};
+
+// The choices in the order the calibration window lists them: the default printer, every
+// installed printer, a PDF file.
+QList<PrinterEntry> printerEntries();
+
+// A printer for one document, high resolution and measuring from the paper's corner. A PDF
+// file is written on paper of pdfPaperMm with no margins; other printers keep the paper the
+// user set for them. Null when the named printer is no longer installed.
+std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const QSizeF &pdfPaperMm);
+
+// One line saying where prints go, for the preview.
+QString describePrinterChoice(const PrinterChoice &choice);

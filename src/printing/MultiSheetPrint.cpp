@@ -1,0 +1,36 @@
+#include "MultiSheetPrint.h"
+
+#include "Messages.h"
+#include "SheetPrinting.h"
+
+#include <QCoreApplication>
+
+void runMultiSheetPrint(const MultiCard &card, const QString &amountCaption)
+{
+    switch (checkMultiSheet(card, amountCaption)) {
+    case MultiSheetRefusal::MatchWithoutOutcome:
+        showMessage(QStringLiteral("すべての試合を予想してください。"), MsgIcon::Exclamation, MsgButtons::Ok,
+                    MsgResult::Ok, QStringLiteral("注意"));
+        return;
+    case MultiSheetRefusal::AmountNotAllowed:
+        showMessage(QStringLiteral("マルチシート印刷は、9600円までしかできません。"), MsgIcon::Exclamation,
+                    MsgButtons::Ok, MsgResult::Ok, QStringLiteral("禁止"));
+        return;
+    case MultiSheetRefusal::None:
+        break;
+    }
+    QCoreApplication::processEvents();
+    const QString question = QStringLiteral("プリンタの設定は済みましたか？\nマルチシートに印刷します。\nよろしいですか？\n");
+    if (showMessage(question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes, QStringLiteral("印刷確認"))
+        != MsgResult::Yes)
+        return;
+    g_MultiMarks = multiMarksOf(card);
+    QCoreApplication::processEvents();
+    try {
+        LoadPrintOffsets();
+    } catch (const StoreError &e) {
+        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        return;
+    }
+    reportSheetOutcome(printSheet(SheetKind::Multi, PrintMultiSheet(multiSheetAmount(amountCaption))));
+}

@@ -1,0 +1,156 @@
+#include "SheetPainter.h"
+
+#include "Colours.h"
+
+#include <QPageLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+// The drawings measure x from 1 mm right of the printable area's left edge.
+constexpr double scaleLeft = -1.0;
+
+// A font of the given points on a painter that draws in millimetres: the device turns
+// points into its pixels, and the painter's scale would multiply them once more.
+QFont sheetFont(const QPainter &painter, const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points * 25.4 / painter.device()->logicalDpiY());
+    font.setBold(bold);
+    return font;
+}
+
+// Mark sheets print their cells and captions in a light red that the reader ignores.
+const QColor cellColour = QColor::fromRgb(Colours::rgb(0xE0, 0x60, 0x80));
+const QString labelFamily = QStringLiteral("IPAPGothic");
+
+void drawLabel(QPainter &painter, double x, double y, const QString &text, Qt::Alignment align)
+{
+    // Centred on (x, y) horizontally as align asks; vertically on y.
+    const QRectF box(x - 10, y - 5, 20, 10);
+    QRectF place = box;
+    if (align & Qt::AlignRight)
+        place.moveRight(x);
+    else if (align & Qt::AlignLeft)
+        place.moveLeft(x);
+    painter.drawText(place, int(align | Qt::AlignVCenter), text);
+}
+
+// Captions printed on the sheets themselves, placed like the cells: where the marks land
+// with the base correction alone.
+void drawSheetLabels(QPainter &painter, SheetKind kind)
+{
+    const QPointF base(2.0, -3.0);
+    painter.save();
+    painter.translate(base);
+    painter.setPen(cellColour);
+    painter.setFont(sheetFont(painter, labelFamily, 5, false));
+    const MarkPlace consent = consentMark();
+    drawLabel(painter, consent.x1 - 1.0, consent.y, QStringLiteral("承諾"), Qt::AlignRight);
+
+    const auto matchNumbers = [&](double y) {
+        for (int match = 1; match <= 13; ++match) {
+            const MarkSpan column = matchColumn(match);
+            drawLabel(painter, (column.x1 + column.x2) / 2, y, QString::number(match), Qt::AlignHCenter);
+        }
+    };
+    const auto rowDigits = [&](double y1, double y0, double y2) {
+        const double x = matchColumn(1).x1 - 1.0;
+        drawLabel(painter, x, y1, QStringLiteral("1"), Qt::AlignRight);
+        drawLabel(painter, x, y0, QStringLiteral("0"), Qt::AlignRight);
+        drawLabel(painter, x, y2, QStringLiteral("2"), Qt::AlignRight);
+    };
+
+    if (kind == SheetKind::Multi) {
+        matchNumbers(multiOutcomeRow(2) - 3.5);
+        rowDigits(multiOutcomeRow(0), multiOutcomeRow(1), multiOutcomeRow(2));
+        drawLabel(painter, 19.0 - 2.0, 34.0, QStringLiteral("金額"), Qt::AlignRight);
+    } else {
+        matchNumbers(singleBetRow(1, QStringLiteral("1")) + 3.5);
+        for (int bet = 1; bet <= 10; ++bet) {
+            rowDigits(singleBetRow(bet, QStringLiteral("1")), singleBetRow(bet, QStringLiteral("0")),
+                      singleBetRow(bet, QStringLiteral("2")));
+            drawLabel(painter, matchColumn(13).x2 + 1.5, singleBetRow(bet, QStringLiteral("0")),
+                      QString::number(bet), Qt::AlignLeft);
+        }
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const MarkSpan column = *roundDigitColumn(QLatin1Char(digit));
+            drawLabel(painter, (column.x1 + column.x2) / 2, roundTensRow + 2.5, QString(QLatin1Char(digit)),
+                      Qt::AlignHCenter);
+        }
+        drawLabel(painter, roundDigitColumn(QLatin1Char('1'))->x1 - 1.0, (roundTensRow + roundUnitsRow) / 2,
+                  QStringLiteral("開催回"), Qt::AlignRight);
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void setSheetScale(QPainter &painter, QPointF printableCorner, double pixelsPerMm)
+{
+    painter.resetTransform();
+    painter.translate(printableCorner);
+    painter.scale(pixelsPerMm, pixelsPerMm);
+    painter.translate(-scaleLeft, 0.0);
+}
+
+bool SetPrinterScale(QPainter &painter, const QPrinter &printer)
+{
+    if (!painter.isActive() || printer.printerState() == QPrinter::Error)
+        return false;
+    const int dpi = printer.resolution();
+    // A full-page printer measures from the paper's corner; otherwise its origin already is
+    // the printable area's corner.
+    const QPointF corner = printer.fullPage() ? QPointF(printer.pageLayout().paintRectPixels(dpi).topLeft()) : QPointF();
+    setSheetScale(painter, corner, dpi / 25.4);
+    return true;
+}
+
+void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(penPixels);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    for (const SheetLine &line : sheet.lines)
+        painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
+    for (const SheetText &text : sheet.texts) {
+        painter.setFont(sheetFont(painter, text.font.family, text.font.pointSize, text.font.bold));
+        painter.drawText(QRectF(text.x, text.y, 50.0, 20.0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text.text);
+    }
+}
+
+void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, const SheetDrawing &sheet,
+                       QPointF printableCornerMm, int printerDpi)
+{
+    const QSizeF paper = sheetPaperSize(kind);
+    const double scale = std::min(target.width() / paper.width(), target.height() / paper.height());
+    const QPointF paperCorner(target.center().x() - paper.width() * scale / 2,
+                              target.center().y() - paper.height() * scale / 2);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(paperCorner);
+    painter.scale(scale, scale);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(QPointF(0, 0), paper));
+
+    // From here on the drawing's own millimetres: printable corner, then scale-left.
+    painter.translate(printableCornerMm);
+    painter.translate(-scaleLeft, 0.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(cellColour, 0.15));
+    for (const QRectF &cell : sheetCells(kind))
+        painter.drawEllipse(cell);
+    drawSheetLabels(painter, kind);
+
+    const double penMm = markPenPixels * 25.4 / printerDpi;
+    drawSheet(painter, sheet, penMm * scale);
+    painter.restore();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "printCOM.h"
+
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+class QPrinter;
+
+// The printer's pen for marks is 25 device pixels wide, whatever the resolution.
+inline constexpr double markPenPixels = 25.0;
+
+// Sets the painter to millimetres for the sheet drawings: the origin's y at the top of the
+// printable area, its x 1 mm right of the area's left edge (scale-left -1.0). The corner of
+// the printable area is given in device pixels, the resolution in pixels per millimetre.
+void setSheetScale(QPainter &painter, QPointF printableCorner, double pixelsPerMm);
+
+// The same for a printer, whose printable area comes from its page layout.
+bool SetPrinterScale(QPainter &painter, const QPrinter &printer);
+
+// Draws the strokes in black with a pen of penPixels device pixels and the texts in their
+// point sizes, on a painter that setSheetScale has set.
+void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels = markPenPixels);
+
+// What a sheet looks like on paper, fitted into target: the paper, the sheet's mark cells
+// outlined and a few of its printed labels, and the drawing's marks as thick as the printer
+// makes them at printerDpi. printableCornerMm is where the printer's printable area begins
+// on the paper.
+void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, const SheetDrawing &sheet,
+                       QPointF printableCornerMm, int printerDpi);

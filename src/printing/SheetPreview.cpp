@@ -1,0 +1,134 @@
+#include "SheetPreview.h"
+
+#include "ChosenPrinter.h"
+#include "Formats.h"
+#include "SheetPainter.h"
+
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+SheetView::SheetView(SheetKind kind, QPointF printableCornerMm, int printerDpi, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_corner(printableCornerMm)
+    , m_dpi(printerDpi)
+{
+    setObjectName(QStringLiteral("SheetView"));
+}
+
+void SheetView::setSheet(const SheetDrawing &sheet)
+{
+    m_sheet = sheet;
+    update();
+}
+
+void SheetView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    paintSheetPicture(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_kind, m_sheet, m_corner, m_dpi);
+}
+
+namespace {
+
+struct PrinterPage {
+    QPointF corner; // of the printable area on the paper, mm
+    int dpi = 1200;
+};
+
+// Where the chosen printer's printable area begins and how fine it prints; a printer that
+// is not installed shows as one printing from the paper's corner.
+PrinterPage pageOf(const PrinterChoice &choice, SheetKind kind)
+{
+    const std::unique_ptr<QPrinter> printer = createChosenPrinter(choice, sheetPaperSize(kind));
+    if (!printer)
+        return {};
+    return {printer->pageLayout().paintRect(QPageLayout::Millimeter).topLeft(), printer->resolution()};
+}
+
+QString correctionsText()
+{
+    // The offsets carry the base correction of +2 mm and -3 mm on top of the user's.
+    return QStringLiteral("印字位置の補正：横 %1 mm　縦 %2 mm")
+        .arg(formatNumber(g_PrintOffsetX - 2.0, QStringLiteral("##0.0")),
+             formatNumber(g_PrintOffsetY + 3.0, QStringLiteral("##0.0")));
+}
+
+} // namespace
+
+SheetPreview::SheetPreview(SheetKind kind, const QList<SheetDrawing> &pages, const PrinterChoice &choice,
+                           bool beforePrinting, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_pages(pages)
+    , m_pageLabel(new QLabel(this))
+    , m_previous(new QPushButton(QStringLiteral("前のページ"), this))
+    , m_next(new QPushButton(QStringLiteral("次のページ"), this))
+{
+    setObjectName(QStringLiteral("SheetPreview"));
+    setWindowTitle(QStringLiteral("印刷プレビュー"));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#SheetPreview { background: #E0E0E0; }"));
+
+    const PrinterPage page = pageOf(choice, kind);
+    m_view = new SheetView(kind, page.corner, page.dpi, this);
+    m_view->setGeometry(10, 10, 420, 540);
+
+    auto *heading = new QLabel(kind == SheetKind::Multi ? QStringLiteral("マルチシート") : QStringLiteral("シングルシート"), this);
+    heading->setObjectName(QStringLiteral("lblSheet"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(14);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setGeometry(450, 20, 330, 30);
+
+    auto *details = new QLabel(this);
+    details->setObjectName(QStringLiteral("lblDetails"));
+    details->setWordWrap(true);
+    details->setText(QStringLiteral("出力先：%1\n%2\n\n赤い枠がマークシートの欄、黒い線が印字される位置です。")
+                         .arg(describePrinterChoice(choice), correctionsText()));
+    details->setGeometry(450, 60, 330, 120);
+
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    m_pageLabel->setGeometry(450, 200, 330, 24);
+    m_previous->setObjectName(QStringLiteral("cmdPrevious"));
+    m_previous->setGeometry(450, 230, 110, 30);
+    m_next->setObjectName(QStringLiteral("cmdNext"));
+    m_next->setGeometry(570, 230, 110, 30);
+    const bool severalPages = m_pages.size() > 1;
+    m_pageLabel->setVisible(severalPages);
+    m_previous->setVisible(severalPages);
+    m_next->setVisible(severalPages);
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+
+    if (beforePrinting) {
+        auto *print = new QPushButton(QStringLiteral("印刷"), this);
+        print->setObjectName(QStringLiteral("cmdPrint"));
+        print->setGeometry(450, 500, 150, 40);
+        print->setDefault(true);
+        connect(print, &QPushButton::clicked, this, [this] {
+            Q_EMIT printChosen();
+            close();
+        });
+    }
+    auto *close = new QPushButton(beforePrinting ? QStringLiteral("キャンセル") : QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setGeometry(630, 500, 150, 40);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    showPage(0);
+}
+
+void SheetPreview::showPage(int index)
+{
+    if (m_pages.isEmpty() || index < 0 || index >= m_pages.size())
+        return;
+    m_page = index;
+    m_view->setSheet(m_pages.at(index));
+    m_pageLabel->setText(QStringLiteral("%1 / %2 ページ").arg(index + 1).arg(m_pages.size()));
+    m_previous->setEnabled(index > 0);
+    m_next->setEnabled(index + 1 < m_pages.size());
+}

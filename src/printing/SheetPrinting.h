@@ -1,0 +1,26 @@
+#pragma once
+
+#include "printCOM.h"
+#include "Settings.h"
+
+#include <QList>
+
+enum class SheetOutcome {
+    Printed,       // the document was ended and went to the printer
+    PrinterFailed, // the printer could not start or failed on the way; the document was not ended
+    Cancelled,     // the user closed the preview without printing
+};
+
+// Prints one sheet as a document of its own on the printer the user chose, after showing it
+// in the preview when the user asked for that.
+SheetOutcome printSheet(SheetKind kind, const SheetDrawing &sheet);
+
+// "印刷が終わりました。" after a printed sheet, "プリンタの準備ができていません。" after a
+// failed one; nothing after a cancelled preview.
+void reportSheetOutcome(SheetOutcome outcome);
+
+// Shows the pages as they will print, the sheet's cells outlined. Before printing the user
+// chooses to print or not (true: print); otherwise the preview only shows them.
+enum class PreviewPurpose { Look, BeforePrinting };
+bool previewSheets(SheetKind kind, const QList<SheetDrawing> &pages, const PrinterChoice &choice,
+                   PreviewPurpose purpose);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Globals.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The toto mark sheets in millimetres. A sheet is built as a list of strokes and texts,
+// measured from the printer's printable area (x to the right with the area's left edge at
+// x = -1.0, y downwards from its top edge); the printer, the preview and the tests all draw
+// or read that same list.
+
+enum class SheetKind { Multi, Single };
+
+struct SheetFont {
+    QString family;
+    int pointSize = 10;
+    bool bold = false;
+};
+
+struct SheetLine {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
+// A text whose top-left corner is at (x, y).
+struct SheetText {
+    double x = 0;
+    double y = 0;
+    SheetFont font;
+    QString text;
+};
+
+struct SheetDrawing {
+    QList<SheetLine> lines;
+    QList<SheetText> texts;
+    SheetFont font; // the font that PrintTextAt uses next
+};
+
+// A mark cell at its nominal place: a horizontal stroke from x1 to x2 at height y.
+struct MarkPlace {
+    double x1 = 0;
+    double x2 = 0;
+    double y = 0;
+};
+
+struct MarkSpan {
+    double x1 = 0;
+    double x2 = 0;
+};
+
+// The chosen outcomes of a multi sheet: element j - 1 is match j, three characters "1" or
+// "0" for home win, draw and away win.
+using MultiMarks = std::array<QString, 13>;
+
+// Single bets by (match 1..13, bet 1..648), each cell one outcome digit "1", "0" or "2".
+// A bet whose match-1 cell is empty ends the list; bets never filled read as empty.
+class SingleBetTable {
+public:
+    static constexpr int maxBets = 648;
+    QString cell(int match, int bet) const;
+    void setCell(int match, int bet, const QString &digit);
+    void clear();
+
+private:
+    std::vector<std::array<QString, 13>> m_bets;
+};
+
+// What the sheet drawings read; filled by the print procedures before each sheet.
+inline MultiMarks g_MultiMarks;
+inline SingleBetTable g_SingleBets;
+// Millimetres added to every drawn position: x to the right, y downwards.
+inline float g_PrintOffsetX = 0;
+inline float g_PrintOffsetY = 0;
+
+// Where a mark sits on the sheet, by the sheet's own printed tables.
+MarkPlace consentMark();
+// The amount cell of a multi sheet: the column follows the matches with two outcomes, the
+// row the matches with three. Amounts that no combination gives have no cell.
+std::optional<MarkPlace> amountMark(int amountYen);
+// Match 1..13: the same columns on both sheets.
+MarkSpan matchColumn(int match);
+// Outcome 0 home win, 1 draw, 2 away win: the rows of the multi sheet.
+double multiOutcomeRow(int outcome);
+// Bet k (1..10) of a single-sheet page: "1" and "0" have their rows, anything else the "2" row.
+double singleBetRow(int betOnPage, const QString &cell);
+// The round-number digits of the single sheet; a non-digit has no cell.
+std::optional<MarkSpan> roundDigitColumn(QChar digit);
+inline constexpr double roundTensRow = 152.5;
+inline constexpr double roundUnitsRow = 149.0;
+
+// The paper of each sheet kind, portrait, in millimetres.
+QSizeF sheetPaperSize(SheetKind kind);
+// The oval mark cells of a sheet, outlined where the marks land with no user correction.
+QList<QRectF> sheetCells(SheetKind kind);
+
+// The printer's font for page numbers: a Mincho face.
+inline const QString pageNumberFont = QStringLiteral("IPAMincho");
+
+void SetPrinterFont(SheetDrawing &sheet, const QString &name, qint16 size, bool bold);
+// Prints text with its top-left corner 0.5 mm right of and 0.2 mm below (x, y); the caller
+// has added the offsets.
+void PrintTextAt(SheetDrawing &sheet, float x, float y, const QString &text);
+// One mark from x1 to x2 at height y, moved by the print offsets.
+void DrawMark(SheetDrawing &sheet, double x1, double x2, double y);
+
+// A whole multi sheet from g_MultiMarks: consent mark, the amount's mark, one mark per chosen
+// outcome. No text is printed on it.
+SheetDrawing PrintMultiSheet(qint16 amountYen);
+
+struct SinglePage {
+    SheetDrawing drawing;
+    qint32 nextBet = 0; // the first bet not drawn: the next page's first bet
+};
+// One single-sheet page with bets firstBet .. firstBet + 9 of g_SingleBets. A round text of
+// "00" marks no round number, a page number of 0 prints none.
+SinglePage PrintSingleSheet(const QString &roundText, qint32 firstBet, qint16 consentFlag, qint16 pageNumber);
+
+// The user's corrections (millimetres as typed) become the print offsets with the base
+// correction of 2 mm to the right and 3 mm up.
+void setPrintOffsets(double horizontalCorrection, double verticalCorrection);
+// Reads the corrections stored in "U_Print" (row 識別 = 1); with no row both are 0.
+void LoadPrintOffsets(const Database &db = g_UserDB);
+
+// The calibration test patterns: on the multi sheet all three outcomes of match 1 and the
+// home win of every other match, for 300 yen; on the single sheet bet 1 on its "1" row,
+// bet 2 on its "0" row and bets 3 to 10 on their "2" rows, all 13 matches each.
+inline constexpr qint16 calibrationAmount = 300;
+MultiMarks calibrationMultiMarks();
+void fillCalibrationSingleBets(SingleBetTable &bets);

@@ -1,0 +1,322 @@
+#include "MultiCard.h"
+#include "printCOM.h"
+#include "Schema.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double tolerance = 1e-9;
+
+// Every test starts from offsets 0, so that drawn positions are the nominal ones.
+class SheetGeometry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_PrintOffsetX = 0;
+        g_PrintOffsetY = 0;
+        g_MultiMarks = {};
+        g_SingleBets.clear();
+    }
+    void TearDown() override { g_SingleBets.clear(); }
+};
+
+void expectLine(const SheetLine &line, double x1, double x2, double y)
+{
+    EXPECT_NEAR(line.x1, x1, tolerance);
+    EXPECT_NEAR(line.x2, x2, tolerance);
+    EXPECT_NEAR(line.y1, y, tolerance);
+    EXPECT_NEAR(line.y2, y, tolerance);
+}
+
+// The printed amount table of the multi sheet.
+struct AmountRow {
+    int yen;
+    double x1, x2, y;
+};
+constexpr AmountRow amountTable[] = {
+    {100, 19.0, 21.5, 48},  {200, 24.1, 26.6, 48},  {300, 19.0, 21.5, 41},  {400, 29.2, 31.7, 48},
+    {600, 24.1, 26.6, 41},  {800, 34.3, 36.8, 48},  {900, 19.0, 21.5, 34},  {1200, 29.2, 31.7, 41},
+    {1600, 39.4, 41.9, 48}, {1800, 24.1, 26.6, 34}, {2400, 34.3, 36.8, 41}, {2700, 19.0, 21.5, 27},
+    {3200, 44.5, 47.0, 48}, {3600, 29.2, 31.7, 34}, {4800, 39.4, 41.9, 41}, {5400, 24.1, 26.6, 27},
+    {6400, 49.6, 52.1, 48}, {7200, 34.3, 36.8, 34}, {8100, 19.0, 21.5, 20}, {9600, 44.5, 47.0, 41},
+};
+
+constexpr double columnTable[13][2] = {
+    {8.5, 11.0},  {13.6, 16.1}, {18.7, 21.2}, {23.8, 26.3}, {28.9, 31.4}, {34.0, 36.5}, {39.1, 41.6},
+    {44.2, 46.7}, {49.3, 51.8}, {54.4, 56.9}, {59.5, 62.0}, {64.6, 67.1}, {69.7, 72.2},
+};
+
+} // namespace
+
+TEST_F(SheetGeometry, everyAmountOfTheTableDrawsItsCellAndNoOtherAmountDoes)
+{
+    g_MultiMarks.fill(QStringLiteral("000"));
+    for (const AmountRow &row : amountTable) {
+        SCOPED_TRACE(row.yen);
+        const SheetDrawing sheet = PrintMultiSheet(qint16(row.yen));
+        ASSERT_EQ(sheet.lines.size(), 2);
+        expectLine(sheet.lines.at(0), 49.5, 52.0, 9.5);
+        expectLine(sheet.lines.at(1), row.x1, row.x2, row.y);
+        EXPECT_TRUE(sheet.texts.isEmpty());
+    }
+    for (const int yen : {0, 150, 9700, 10800, 12800, 19200, -100}) {
+        SCOPED_TRACE(yen);
+        EXPECT_FALSE(amountMark(yen).has_value());
+        EXPECT_EQ(PrintMultiSheet(qint16(yen)).lines.size(), 1); // the consent mark alone
+    }
+}
+
+TEST_F(SheetGeometry, matchColumnsAndOutcomeRowsOfTheMultiSheet)
+{
+    // One outcome per pass: home wins in the lowest row, away wins in the highest.
+    const struct {
+        const char *flags;
+        double y;
+    } rows[] = {{"100", 75.5}, {"010", 72.0}, {"001", 68.5}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.flags);
+        g_MultiMarks.fill(QString::fromLatin1(row.flags));
+        const SheetDrawing sheet = PrintMultiSheet(0);
+        ASSERT_EQ(sheet.lines.size(), 14);
+        for (int match = 1; match <= 13; ++match)
+            expectLine(sheet.lines.at(match), columnTable[match - 1][0], columnTable[match - 1][1], row.y);
+    }
+    // Anything but "1" marks nothing.
+    g_MultiMarks.fill(QStringLiteral("2x "));
+    EXPECT_EQ(PrintMultiSheet(0).lines.size(), 1);
+}
+
+TEST_F(SheetGeometry, theCalibrationPatternOfTheMultiSheet)
+{
+    g_MultiMarks = calibrationMultiMarks();
+    const SheetDrawing sheet = PrintMultiSheet(calibrationAmount);
+    ASSERT_EQ(sheet.lines.size(), 2 + 3 + 12);
+    expectLine(sheet.lines.at(0), 49.5, 52.0, 9.5);
+    expectLine(sheet.lines.at(1), 19.0, 21.5, 41);
+    // Pass by pass: the 13 home wins, then the draw and the away win of match 1.
+    for (int match = 1; match <= 13; ++match)
+        expectLine(sheet.lines.at(1 + match), columnTable[match - 1][0], columnTable[match - 1][1], 75.5);
+    expectLine(sheet.lines.at(15), 8.5, 11.0, 72.0);
+    expectLine(sheet.lines.at(16), 8.5, 11.0, 68.5);
+}
+
+TEST_F(SheetGeometry, theTenBetBlocksOfTheSingleSheet)
+{
+    const double blocks[10][3] = {
+        {114.0, 110.5, 107.0}, {103.55, 100.05, 96.55}, {93.1, 89.6, 86.1}, {82.65, 79.15, 75.65},
+        {72.2, 68.7, 65.2},    {61.75, 58.25, 54.75},   {51.3, 47.8, 44.3}, {40.85, 37.35, 33.85},
+        {30.4, 26.9, 23.4},    {19.95, 16.45, 12.95},
+    };
+    // Bet k marks match j with digit "1", "0", "2" cycling, so every row of every block shows.
+    const QString digits[] = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")};
+    for (int bet = 1; bet <= 10; ++bet)
+        for (int match = 1; match <= 13; ++match)
+            g_SingleBets.setCell(match, bet, digits[(bet + match) % 3]);
+    const SinglePage page = PrintSingleSheet(QStringLiteral("00"), 1, 0, 0);
+    EXPECT_EQ(page.nextBet, 11);
+    ASSERT_EQ(page.drawing.lines.size(), 130);
+    for (int bet = 1; bet <= 10; ++bet) {
+        for (int match = 1; match <= 13; ++match) {
+            SCOPED_TRACE(QStringLiteral("bet %1 match %2").arg(bet).arg(match).toStdString());
+            const SheetLine &line = page.drawing.lines.at((bet - 1) * 13 + match - 1);
+            expectLine(line, columnTable[match - 1][0], columnTable[match - 1][1], blocks[bet - 1][(bet + match) % 3]);
+        }
+    }
+    // A cell that is neither "1" nor "0" takes the "2" row.
+    EXPECT_NEAR(singleBetRow(3, QStringLiteral("x")), 86.1, tolerance);
+}
+
+TEST_F(SheetGeometry, roundDigitsPageNumberAndConsentOfTheSingleSheet)
+{
+    const double digitX1[] = {69.4, 23.5, 28.6, 33.7, 38.8, 43.9, 49.0, 54.1, 59.2, 64.3};
+    for (int digit = 0; digit <= 9; ++digit) {
+        const MarkSpan column = *roundDigitColumn(QLatin1Char(char('0' + digit)));
+        EXPECT_NEAR(column.x1, digitX1[digit], tolerance);
+        EXPECT_NEAR(column.x2, digitX1[digit] + 3.0, tolerance);
+    }
+
+    SinglePage page = PrintSingleSheet(QStringLiteral("27"), 1, 0, 0);
+    ASSERT_EQ(page.drawing.lines.size(), 2);
+    expectLine(page.drawing.lines.at(0), 28.6, 31.6, 152.5);
+    expectLine(page.drawing.lines.at(1), 54.1, 57.1, 149.0);
+    EXPECT_TRUE(page.drawing.texts.isEmpty());
+    EXPECT_EQ(page.nextBet, 1); // the first bet is empty: nothing else is drawn
+
+    EXPECT_TRUE(PrintSingleSheet(QStringLiteral("00"), 1, 0, 0).drawing.lines.isEmpty());
+    page = PrintSingleSheet(QStringLiteral("x7"), 1, 0, 0);
+    ASSERT_EQ(page.drawing.lines.size(), 1);
+    expectLine(page.drawing.lines.at(0), 54.1, 57.1, 149.0);
+
+    page = PrintSingleSheet(QStringLiteral("00"), 5, 1, 12);
+    ASSERT_EQ(page.drawing.lines.size(), 1);
+    expectLine(page.drawing.lines.at(0), 49.5, 52.0, 9.5);
+    ASSERT_EQ(page.drawing.texts.size(), 1);
+    const SheetText &number = page.drawing.texts.at(0);
+    EXPECT_EQ(number.text, QStringLiteral("12"));
+    EXPECT_NEAR(number.x, 80.5, 1e-6);
+    EXPECT_NEAR(number.y, 7.2, 1e-6);
+    EXPECT_EQ(number.font.family, QStringLiteral("IPAMincho"));
+    EXPECT_EQ(number.font.pointSize, 10);
+    EXPECT_FALSE(number.font.bold);
+    EXPECT_EQ(page.nextBet, 5);
+}
+
+TEST_F(SheetGeometry, theWalkStopsAtTheFirstEmptyBet)
+{
+    for (int bet = 1; bet <= 14; ++bet)
+        for (int match = 1; match <= 13; ++match)
+            g_SingleBets.setCell(match, bet, QStringLiteral("1"));
+    const SinglePage full = PrintSingleSheet(QStringLiteral("00"), 1, 0, 0);
+    EXPECT_EQ(full.nextBet, 11);
+    const SinglePage rest = PrintSingleSheet(QStringLiteral("00"), 11, 0, 0);
+    EXPECT_EQ(rest.nextBet, 15);
+    ASSERT_EQ(rest.drawing.lines.size(), 4 * 13);
+    // The page's own numbering: bet 14 sits in block 4.
+    EXPECT_NEAR(rest.drawing.lines.constLast().y1, 82.65, tolerance);
+
+    // The last bets of a full table: the walk ends behind the 648th.
+    g_SingleBets.clear();
+    for (int bet = 641; bet <= SingleBetTable::maxBets; ++bet)
+        g_SingleBets.setCell(1, bet, QStringLiteral("0"));
+    EXPECT_EQ(PrintSingleSheet(QStringLiteral("00"), 641, 0, 0).nextBet, 649);
+}
+
+TEST_F(SheetGeometry, theSingleCalibrationPatternMarksOneRowPerBlock)
+{
+    fillCalibrationSingleBets(g_SingleBets);
+    const SinglePage page = PrintSingleSheet(QStringLiteral("27"), 1, 1, 1);
+    EXPECT_EQ(page.nextBet, 11);
+    ASSERT_EQ(page.drawing.lines.size(), 1 + 2 + 130);
+    EXPECT_NEAR(page.drawing.lines.at(3).y1, 114.0, tolerance);          // bet 1, "1" row
+    EXPECT_NEAR(page.drawing.lines.at(3 + 13).y1, 100.05, tolerance);    // bet 2, "0" row
+    EXPECT_NEAR(page.drawing.lines.at(3 + 26).y1, 86.1, tolerance);      // bet 3, "2" row
+    EXPECT_NEAR(page.drawing.lines.constLast().y1, 12.95, tolerance);    // bet 10, "2" row
+    ASSERT_EQ(page.drawing.texts.size(), 1);
+    EXPECT_EQ(page.drawing.texts.at(0).text, QStringLiteral("1"));
+}
+
+TEST_F(SheetGeometry, offsetsMoveEveryStrokeAndText)
+{
+    setPrintOffsets(-1.5, 2);
+    EXPECT_FLOAT_EQ(g_PrintOffsetX, 0.5f);
+    EXPECT_FLOAT_EQ(g_PrintOffsetY, -1.0f);
+    g_MultiMarks = calibrationMultiMarks();
+    const SheetDrawing sheet = PrintMultiSheet(calibrationAmount);
+    expectLine(sheet.lines.at(0), 50.0, 52.5, 8.5);
+    expectLine(sheet.lines.at(1), 19.5, 22.0, 40);
+
+    setPrintOffsets(0, 0);
+    const SinglePage page = PrintSingleSheet(QStringLiteral("27"), 1, 1, 12);
+    expectLine(page.drawing.lines.at(0), 51.5, 54.0, 6.5);
+    EXPECT_NEAR(page.drawing.texts.at(0).x, 82.5, 1e-6);
+    EXPECT_NEAR(page.drawing.texts.at(0).y, 4.2, 1e-6);
+}
+
+TEST(PrintOffsets, loadedFromTheStoredCorrectionsWithTheBaseCorrection)
+{
+    TestFolder folder;
+    Database db = Database::open(folder.writeUserStore());
+    EnsureUserTable(QStringLiteral("U_Print"), db);
+
+    const struct {
+        QVariant horizontal, vertical;
+        float x, y;
+    } cases[] = {
+        {QVariant(), QVariant(), 2.0f, -3.0f}, // no row
+        {0.0, 0.0, 2.0f, -3.0f},
+        {-1.5, 2.0, 0.5f, -1.0f},
+        {QVariant(), 1.25, 2.0f, -1.75f},      // a value never stored reads as 0
+    };
+    for (const auto &c : cases) {
+        db.run(QStringLiteral("DELETE FROM U_Print"));
+        if (c.horizontal.isValid() || c.vertical.isValid())
+            db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, ?, ?)"), {c.horizontal, c.vertical});
+        g_PrintOffsetX = 99;
+        g_PrintOffsetY = 99;
+        LoadPrintOffsets(db);
+        EXPECT_FLOAT_EQ(g_PrintOffsetX, c.x);
+        EXPECT_FLOAT_EQ(g_PrintOffsetY, c.y);
+    }
+    // Only the row with key 1 counts.
+    db.run(QStringLiteral("DELETE FROM U_Print"));
+    db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (2, 5, 5)"));
+    LoadPrintOffsets(db);
+    EXPECT_FLOAT_EQ(g_PrintOffsetX, 2.0f);
+}
+
+TEST_F(SheetGeometry, everyMarkLandsInACellOfItsSheetWithNoUserCorrection)
+{
+    setPrintOffsets(0, 0);
+    const auto inside = [](const SheetDrawing &sheet, SheetKind kind) {
+        const QList<QRectF> cells = sheetCells(kind);
+        for (const SheetLine &line : sheet.lines) {
+            const QPointF centre((line.x1 + line.x2) / 2, line.y1);
+            EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [&](const QRectF &cell) { return cell.contains(centre); }), 1)
+                << line.x1 << " " << line.y1;
+        }
+        const QRectF paper(QPointF(-1.0, 0.0), sheetPaperSize(kind));
+        for (const QRectF &cell : cells)
+            EXPECT_TRUE(paper.contains(cell));
+    };
+    for (const AmountRow &row : amountTable) {
+        g_MultiMarks.fill(QStringLiteral("111"));
+        inside(PrintMultiSheet(qint16(row.yen)), SheetKind::Multi);
+    }
+    EXPECT_EQ(sheetCells(SheetKind::Multi).size(), 1 + 20 + 39);
+
+    fillCalibrationSingleBets(g_SingleBets);
+    for (const char *round : {"12", "34", "56", "78", "90"})
+        inside(PrintSingleSheet(QString::fromLatin1(round), 1, 1, 0).drawing, SheetKind::Single);
+    for (int bet = 1; bet <= 10; ++bet)
+        for (int match = 1; match <= 13; ++match)
+            g_SingleBets.setCell(match, bet, bet % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+    inside(PrintSingleSheet(QStringLiteral("00"), 1, 0, 0).drawing, SheetKind::Single);
+    EXPECT_EQ(sheetCells(SheetKind::Single).size(), 1 + 20 + 390);
+}
+
+TEST(MultiSheetCheck, refusalsComeInTheirOrder)
+{
+    MultiCard complete;
+    for (auto &match : complete.chosen)
+        match = {true, false, false};
+    MultiCard gap = complete;
+    gap.chosen[6] = {false, false, false};
+
+    const struct {
+        const MultiCard *card;
+        QString caption;
+        MultiSheetRefusal refusal;
+    } cases[] = {
+        {&complete, QStringLiteral("100"), MultiSheetRefusal::None},
+        {&complete, QStringLiteral("9600"), MultiSheetRefusal::None},
+        {&complete, QStringLiteral("9601"), MultiSheetRefusal::AmountNotAllowed},
+        {&complete, QStringLiteral("19200"), MultiSheetRefusal::AmountNotAllowed},
+        {&complete, QStringLiteral("超過"), MultiSheetRefusal::AmountNotAllowed},
+        {&complete, QStringLiteral("0"), MultiSheetRefusal::AmountNotAllowed},
+        // The match check comes first, whatever the amount says.
+        {&gap, QStringLiteral("100"), MultiSheetRefusal::MatchWithoutOutcome},
+        {&gap, QStringLiteral("超過"), MultiSheetRefusal::MatchWithoutOutcome},
+        {&gap, QStringLiteral("19200"), MultiSheetRefusal::MatchWithoutOutcome},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkMultiSheet(*c.card, c.caption), c.refusal) << c.caption.toStdString();
+}
+
+TEST(MultiSheetCheck, theCardBecomesTheMarksAndTheCaptionTheAmount)
+{
+    MultiCard card;
+    for (auto &match : card.chosen)
+        match = {false, false, true};
+    card.chosen[0] = {true, true, true};
+    card.chosen[12] = {true, false, true};
+    const MultiMarks marks = multiMarksOf(card);
+    EXPECT_EQ(marks[0], QStringLiteral("111"));
+    EXPECT_EQ(marks[1], QStringLiteral("001"));
+    EXPECT_EQ(marks[12], QStringLiteral("101"));
+    EXPECT_EQ(multiSheetAmount(QStringLiteral("9600")), 9600);
+    EXPECT_EQ(multiSheetAmount(QStringLiteral("200")), 200);
+}
