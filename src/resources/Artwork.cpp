@@ -7,6 +7,48 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+void drawBall(QPainter &painter, const QRectF &ballRect)
+{
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(Qt::black, std::max(1.0, ballRect.width() / 30)));
+    painter.drawEllipse(ballRect);
+    painter.setBrush(Qt::black);
+    painter.setPen(Qt::NoPen);
+    const QPointF c = ballRect.center();
+    const qreal r = ballRect.width() * 0.17;
+    QPolygonF pentagon;
+    for (int i = 0; i < 5; ++i) {
+        const qreal a = (-90 + 72 * i) * 3.14159265358979 / 180.0;
+        pentagon << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    }
+    painter.drawPolygon(pentagon);
+}
+
+// A mark sheet seen from above: a white card with a pink frame and rows of mark boxes,
+// some of them filled.
+void drawSheet(QPainter &painter, const QRectF &sheet, int rows, int marked)
+{
+    painter.setPen(QPen(QColor(0xd0, 0x40, 0x60), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(sheet);
+    const qreal cellH = sheet.height() / (rows + 1);
+    const qreal boxW = sheet.width() / 5;
+    for (int row = 0; row < rows; ++row) {
+        const qreal y = sheet.top() + cellH * (row + 0.6);
+        for (int col = 0; col < 3; ++col) {
+            const QRectF box(sheet.left() + boxW * (col + 1), y, boxW * 0.55, cellH * 0.55);
+            const bool filled = (row * 7 + col * 3) % 5 < marked;
+            painter.setPen(QPen(QColor(0xd0, 0x40, 0x60), 0.6));
+            painter.setBrush(filled ? QBrush(QColor(0x20, 0x20, 0x20)) : QBrush(Qt::white));
+            painter.drawRect(box);
+        }
+    }
+}
+
+} // namespace
+
 QPixmap productLogo(const QSize &size)
 {
     QPixmap pixmap(size);
@@ -24,19 +66,7 @@ QPixmap productLogo(const QSize &size)
     // A ball on the left, the name on the right.
     const qreal ball = area.height() * 0.62;
     const QRectF ballRect(area.height() * 0.18, (area.height() - ball) / 2, ball, ball);
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(Qt::black, 1.2));
-    painter.drawEllipse(ballRect);
-    painter.setBrush(Qt::black);
-    painter.setPen(Qt::NoPen);
-    const QPointF c = ballRect.center();
-    const qreal r = ball * 0.17;
-    QPolygonF pentagon;
-    for (int i = 0; i < 5; ++i) {
-        const qreal a = (-90 + 72 * i) * 3.14159265358979 / 180.0;
-        pentagon << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    painter.drawPolygon(pentagon);
+    drawBall(painter, ballRect);
 
     // The name takes the room right of the ball; its size follows the narrower limit.
     const QRectF text(ballRect.right() + area.height() * 0.12, area.height() * 0.08,
@@ -61,5 +91,64 @@ QPixmap productLogo(const QSize &size)
     painter.setFont(sub);
     painter.setPen(Qt::white);
     painter.drawText(subText, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("toto 予想支援 2002"));
+    return pixmap;
+}
+
+QPixmap programIcon(const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    QLinearGradient disc(area.topLeft(), area.bottomRight());
+    disc.setColorAt(0, QColor(0x00, 0x3a, 0x8c));
+    disc.setColorAt(1, QColor(0x00, 0x1a, 0x48));
+    painter.setBrush(disc);
+    painter.setPen(QPen(QColor(0xff, 0xd7, 0x00), std::max(1.0, area.width() / 24)));
+    painter.drawEllipse(area);
+    const qreal inset = area.width() * 0.2;
+    drawBall(painter, area.adjusted(inset, inset, -inset, -inset));
+    return pixmap;
+}
+
+QPixmap multiSheetButtonPicture(const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    drawSheet(painter, QRectF(w * 0.22, h * 0.06, w * 0.56, h * 0.62), 6, 2);
+    // A printer below the sheet.
+    QLinearGradient body(0, h * 0.55, 0, h * 0.95);
+    body.setColorAt(0, QColor(0x6a, 0x74, 0x86));
+    body.setColorAt(1, QColor(0x3a, 0x42, 0x52));
+    painter.setBrush(body);
+    painter.setPen(QPen(QColor(0x20, 0x24, 0x30), 1));
+    painter.drawRoundedRect(QRectF(w * 0.08, h * 0.55, w * 0.84, h * 0.38), 3, 3);
+    painter.setBrush(QColor(0x7f, 0xff, 0x7f));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(w * 0.78, h * 0.66, w * 0.07, w * 0.07));
+    return pixmap;
+}
+
+QPixmap singleSheetButtonPicture(const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const QRectF sheet(0, 0, w * 0.42, h * 0.72);
+    for (int i = 0; i < 3; ++i) {
+        painter.save();
+        painter.translate(w * (0.18 + 0.2 * i), h * (0.2 - 0.04 * i));
+        painter.rotate(-12 + 12 * i);
+        drawSheet(painter, sheet, 5, 1);
+        painter.restore();
+    }
     return pixmap;
 }

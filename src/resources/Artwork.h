@@ -5,3 +5,12 @@
 // The product logo, drawn rather than shipped so that it renders with the installed
 // Japanese fonts at any size.
 QPixmap productLogo(const QSize &size);
+
+// The program's icon: a ball on a navy disc.
+QPixmap programIcon(const QSize &size);
+
+// Face of the multi-sheet printing button: a mark sheet with one mark per match line.
+QPixmap multiSheetButtonPicture(const QSize &size);
+
+// Face of the single-sheet expansion button: one sheet fanning out into several.
+QPixmap singleSheetButtonPicture(const QSize &size);

@@ -1,12 +1,14 @@
 #include "ProgramShell.h"
 
 #include "comyoso.h"
+#include "frmAbout.h"
 #include "frmSplash.h"
 #include "Globals.h"
 #include "MessagePresenter.h"
 #include "Messages.h"
 #include "RoundContext.h"
 #include "StartUp.h"
+#include "WebLinks.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -41,10 +43,15 @@ QString buttonName(MsgResult result)
     return {};
 }
 
-void saveSnapshot(QWidget *window, const QString &dir)
+void saveSnapshot(QWidget *window, const QString &dir, const QString &name)
 {
     QCoreApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(window->objectName() + QStringLiteral(".png")));
+    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+void saveSnapshot(QWidget *window, const QString &dir)
+{
+    saveSnapshot(window, dir, window->objectName());
 }
 
 void writeShownMessages(const QString &dir)
@@ -60,12 +67,20 @@ void writeShownMessages(const QString &dir)
     }
 }
 
-// Opens every window the main window's menus lead to, one after the other.
+// Opens every window the main window's menus lead to, one after the other, then shows
+// the main window with match 1 picked. The about window waits for its own user, so it is
+// taken here rather than through its menu.
 void snapshotWindows(comyoso *main, const QString &dir)
 {
     saveSnapshot(main, dir);
     for (QAction *action : main->windowActions())
         action->trigger();
+    main->pickMatch(2);
+    saveSnapshot(main, dir, main->objectName() + QStringLiteral("-panel"));
+    frmAbout about(main);
+    about.show();
+    saveSnapshot(&about, dir);
+    about.close();
 }
 
 } // namespace
@@ -152,6 +167,7 @@ int runProgram(int argc, char **argv)
     // Snapshot run: nothing waits for a user; every box takes its default button.
     const QString dir = QDir(options.snapshotDir).absolutePath();
     QDir().mkpath(dir);
+    setWebPageOpener([](const QUrl &) { return true; });
     setWindowShownHook([dir](QWidget *window) {
         saveSnapshot(window, dir);
         if (opensModal(window->objectName()))

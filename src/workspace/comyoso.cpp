@@ -1,44 +1,96 @@
 #include "comyoso.h"
 
-#include "ClientBackground.h"
+#include "AdPanel.h"
+#include "AdRotation.h"
 #include "Artwork.h"
+#include "ClickLabel.h"
+#include "ClientBackground.h"
+#include "ConfidenceMark.h"
+#include "frmAbout.h"
 #include "frmSplash.h"
 #include "Globals.h"
+#include "frmPrint.h"
 #include "GridRoutines.h"
 #include "Messages.h"
+#include "MultiSheetPrint.h"
+#include "NullSafe.h"
 #include "Placement.h"
+#include "PriceGrid.h"
+#include "RoundCard.h"
 #include "RoundContext.h"
 #include "Schema.h"
+#include "WebAddress.h"
+#include "WebLinks.h"
 
 #include <QApplication>
-#include <QSessionManager>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QSessionManager>
+#include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString rotationCode = QStringLiteral("000");
+
+QString internetTitle()
+{
+    return QStringLiteral("インターネット　アクセス確認");
+}
+
+QColor captionColour(const Statement &row)
+{
+    const auto part = [&row](const char *column) {
+        return qBound(0, int(NzInt(row.value(QString::fromLatin1(column)))), 255);
+    };
+    return QColor(part("rcolor"), part("gcolor"), part("bcolor"));
+}
+
+void reportStoreError(const StoreError &error)
+{
+    showMessage(error.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+}
+
+} // namespace
 
 comyoso::comyoso(QWidget *parent)
     : QMainWindow(parent)
     , m_client(new ClientBackground(this))
-    , m_picture3(new QLabel(m_client))
+    , m_picture3(new ClickLabel(m_client))
     , m_kai(new QLabel(m_client))
     , m_kikan(new QLabel(m_client))
     , m_kekka(new QLabel(m_client))
     , m_shape2(new QFrame(m_client))
     , m_spread1(new QTableWidget(m_client))
+    , m_command1(new QToolButton(m_client))
+    , m_command2(new QToolButton(m_client))
     , m_label1(new QLabel(m_client))
     , m_label3(new QLabel(m_client))
+    , m_spread6(new QTableWidget(m_client))
+    , m_koukoku(new AdPanel(m_client))
+    , m_monopoly(new AdPanel(m_client))
     , m_panel(new QFrame(m_client))
+    , m_memo1(new QLineEdit(m_panel))
+    , m_memo2(new QLineEdit(m_panel))
+    , m_panel2(new QFrame(m_panel))
+    , m_label4(new ClickLabel(m_panel2))
     , m_combo1(new QComboBox(m_panel))
 {
     setObjectName(QStringLiteral("comyoso"));
     setWindowTitle(programTitle());
+    setWindowIcon(QIcon(programIcon({32, 32})));
     setCentralWidget(m_client);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_endingByProgram = true; });
     buildMenus();
     buildControls();
+    buildPanel();
     loadWindow();
 }
 
@@ -55,24 +107,31 @@ void comyoso::buildMenus()
     // The windows behind these menus come with later parts of the program.
     for (const auto &[name, caption] : {std::pair{"download", "ダウンロード(&D)"}, std::pair{"yosoB", "予想(&B)"},
                                         std::pair{"yosofrm", "ズバリ予想(&Y)"}, std::pair{"user", "ユーザー(&U)"},
-                                        std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"},
-                                        std::pair{"insatsu", "印刷設定(&P)"}})
+                                        std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"}})
         addMenu(name, QString::fromUtf8(caption))->setEnabled(false);
+    QAction *insatsu = addMenu("insatsu", QStringLiteral("印刷設定(&P)"));
+    connect(insatsu, &QAction::triggered, this, &comyoso::openPrintSettings);
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("version"));
     QAction *hp = help->addAction(QStringLiteral("『Veltrio』のホームページへ"));
     hp->setObjectName(QStringLiteral("hp"));
-    hp->setEnabled(false);
+    connect(hp, &QAction::triggered, this, &comyoso::openVendorPage);
     help->addSeparator();
     QAction *vers = help->addAction(QStringLiteral("Version(&V)"));
     vers->setObjectName(QStringLiteral("VERS"));
-    vers->setEnabled(false);
+    connect(vers, &QAction::triggered, this, &comyoso::openAbout);
+
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { openHelpFile(g_HelpFile); });
 }
 
 void comyoso::buildControls()
 {
     m_picture3->setObjectName(QStringLiteral("Picture3"));
     m_picture3->setScaledContents(true);
+    m_picture3->setToolTip(QStringLiteral("クリックするとVeltrioサイトにアクセスします。"));
+    m_picture3->setCursor(Qt::PointingHandCursor);
+    connect(m_picture3, &ClickLabel::clicked, this, &comyoso::openVendorPage);
     m_kai->setObjectName(QStringLiteral("L_kai"));
     m_kai->setText(QStringLiteral("第何回"));
     m_kai->setStyleSheet(QStringLiteral("color: #00FFFF; font-weight: bold;"));
@@ -83,13 +142,42 @@ void comyoso::buildControls()
     m_kekka->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     m_shape2->setObjectName(QStringLiteral("Shape2"));
     m_shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid #FFFFFF; background: transparent; }"));
+
     m_spread1->setObjectName(QStringLiteral("Spread1"));
+    setUpRoundCard(m_spread1);
+    // Columns 8 to 12 hold the stadium and the notes: kept, never scrolled into view.
+    m_spread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_spread1, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (col + 1 == CardCol::button && row + 1 >= cardFirstMatchRow)
+            pickMatch(row + 1);
+    });
+
+    m_command1->setObjectName(QStringLiteral("SSCommand1"));
+    m_command1->setToolTip(QStringLiteral("マルチシート印刷"));
+    connect(m_command1, &QToolButton::clicked, this, &comyoso::printMultiSheet);
+    m_command2->setObjectName(QStringLiteral("SSCommand2"));
+    m_command2->setToolTip(QStringLiteral("シングル展開"));
+    // The expansion comes with its own window; until then its button rests.
+    m_command2->setEnabled(false);
+
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label1->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    m_label1->setStyleSheet(QStringLiteral("color: #FFFFFF; font-weight: bold;"));
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_label3->setText(QStringLiteral("円"));
     m_label3->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+
+    m_spread6->setObjectName(QStringLiteral("v2Spread6"));
+    setUpPriceGrid(m_spread6);
+    m_spread6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_spread6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_koukoku->setObjectName(QStringLiteral("koukoku"));
+    m_monopoly->setObjectName(QStringLiteral("Monopoly"));
+    connect(m_koukoku, &AdPanel::clicked, this, [this] { followAdvertisement(false); });
+    connect(m_monopoly, &AdPanel::clicked, this, [this] { followAdvertisement(true); });
+
     m_panel->setObjectName(QStringLiteral("SSPanel1"));
     m_combo1->setObjectName(QStringLiteral("Combo1"));
 
@@ -99,11 +187,66 @@ void comyoso::buildControls()
     PlaceCtlPixels(m_kekka, 2625, 240, 225, 1980, 10);
     PlaceCtlPixels(m_shape2, 2760, 3885, 135, 2250, 0);
     PlaceCtlPixels(m_spread1, 2655, 3225, 180, 2295, 9);
+    PlaceCtlPixels(m_command1, 600, 525, 225, 5535, 0);
+    PlaceCtlPixels(m_command2, 675, 525, 855, 5535, 0);
     PlaceCtlPixels(m_label1, 825, 285, 1530, 5805, 12);
     PlaceCtlPixels(m_label3, 330, 285, 2430, 5805, 12);
+    PlaceCtlPixels(m_spread6, 2805, 2145, 135, 6165, 8);
+    PlaceCtlPixels(m_koukoku, 2700, 2100, 135, 6210, 12);
+    PlaceCtlPixels(m_monopoly, 2700, 2100, 135, 6210, 12);
     PlaceCtlPixels(m_panel, 8895, 8175, 2970, 135, 10);
+
     m_picture3->setPixmap(productLogo(m_picture3->size() * 2));
+    m_command1->setIcon(QIcon(multiSheetButtonPicture(m_command1->size() * 2)));
+    m_command1->setIconSize(m_command1->size() - QSize(6, 6));
+    m_command2->setIcon(QIcon(singleSheetButtonPicture(m_command2->size() * 2)));
+    m_command2->setIconSize(m_command2->size() - QSize(6, 6));
+    m_koukoku->hide();
+    m_monopoly->hide();
     m_panel->hide();
+}
+
+void comyoso::buildPanel()
+{
+    // Only the prediction controls live on the panel for now; the pitch shows through.
+    m_memo1->setObjectName(QStringLiteral("memo1"));
+    m_memo2->setObjectName(QStringLiteral("memo2"));
+    m_memo1->setPlaceholderText(QStringLiteral("メモ1"));
+    m_memo2->setPlaceholderText(QStringLiteral("メモ2"));
+    for (QLineEdit *memo : {m_memo1, m_memo2}) {
+        memo->setMaxLength(10);
+        memo->setToolTip(QStringLiteral("この試合のメモ（10文字まで）"));
+    }
+    connect(m_memo1, &QLineEdit::textEdited, this, [this](const QString &text) { noteEdited(CardCol::memo1, text); });
+    connect(m_memo2, &QLineEdit::textEdited, this, [this](const QString &text) { noteEdited(CardCol::memo2, text); });
+
+    m_panel2->setObjectName(QStringLiteral("SSPanel2"));
+    m_panel2->setStyleSheet(QStringLiteral(
+        "#SSPanel2 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2c4a86, stop:1 #10244e);"
+        " border: 1px solid; border-color: #8fa8d8 #06122c #06122c #8fa8d8; }"
+        "QCheckBox { color: #FFFFFF; font-weight: bold; }"));
+    const QStringList captions{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QCheckBox(captions.at(i), m_panel2);
+        box->setObjectName(QStringLiteral("SSCheck1_%1").arg(i));
+        connect(box, &QCheckBox::clicked, this, [this, i](bool checked) { toggleOutcome(i, checked); });
+        PlaceCtlTwips(box, 570, 240, 120 + 630 * i, 45, 0);
+        m_check[i] = box;
+    }
+    m_label4->setObjectName(QStringLiteral("Label4"));
+    m_label4->setAlignment(Qt::AlignCenter);
+    m_label4->setCursor(Qt::PointingHandCursor);
+    m_label4->setToolTip(QStringLiteral("クリックすると自信度が ◎ ○ ▲ ？ の順に変わります"));
+    m_label4->setStyleSheet(QStringLiteral("background: #FFFFE8; color: #000000; border: 1px solid #06122c;"));
+    connect(m_label4, &ClickLabel::clicked, this, &comyoso::nextMark);
+    PlaceCtlTwips(m_label4, 660, 270, 2010, 30, 0);
+
+    PlaceCtlTwips(m_memo1, 1050, 270, 3105, 180, 0);
+    PlaceCtlTwips(m_memo2, 1050, 270, 4725, 180, 0);
+    PlaceCtlTwips(m_panel2, 2760, 330, 3060, 585, 0);
+    PlaceCtlTwips(m_combo1, 780, 0, 6930, 5400, 10);
+    // The year list serves the statistics of the panel, which are not shown yet.
+    m_combo1->hide();
 }
 
 void comyoso::loadWindow()
@@ -111,16 +254,16 @@ void comyoso::loadWindow()
     try {
         EnsureUserTable(QStringLiteral("U_Print"));
         EnsureUserTable(QStringLiteral("U_Sisu"));
-        SetGridSize(m_spread1, 12, 14);
-        // Columns 8 to 12 hold the stadium and the notes: kept, never scrolled into view.
-        m_spread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ApplyGridLayout(this, m_spread1, true);
-        InitGrid(m_spread1, {1, 12, 1, 14});
+        ApplyGridLayout(this, m_spread6, true);
+        InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
+        UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
+        InitGrid(m_spread6, {1, 6, 1, 11});
         GetTotoMst();
+        dispCard();
         GetCombo();
     } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        reportStoreError(e);
     }
     if (frmSplash *splash = openSplash())
         splash->close();
@@ -145,25 +288,206 @@ void comyoso::GetCombo()
         m_combo1->setCurrentIndex(0);
 }
 
+void comyoso::dispCard()
+{
+    fillRoundCard(m_spread1, readCardMatches(g_DataDB, g_UserDB, g_Kaisaikai));
+}
+
+void comyoso::pickMatch(int row)
+{
+    if (row < cardFirstMatchRow || row > cardLastMatchRow)
+        return;
+    // The selection comes first, so that whatever the controls echo lands on this row.
+    g_HomeTeam = GetCellText(m_spread1, CardCol::home, row);
+    g_AwayTeam = GetCellText(m_spread1, CardCol::away, row);
+    m_Stadium = GetCellText(m_spread1, CardCol::stadium, row);
+    m_SelRow = quint8(row);
+
+    for (int outcome = 0; outcome < 3; ++outcome)
+        m_check[outcome]->setChecked(isOutcomeChosen(m_spread1, row, outcome));
+    m_memo1->setText(GetCellText(m_spread1, CardCol::memo1, row));
+    m_memo2->setText(GetCellText(m_spread1, CardCol::memo2, row));
+    m_label4->setText(GetCellText(m_spread1, CardCol::button, row));
+
+    QString caption = QStringLiteral("No.%1　%2 － %3").arg(row - 1).arg(g_HomeTeam, g_AwayTeam);
+    if (!m_Stadium.isEmpty())
+        caption += QStringLiteral("　（%1）").arg(m_Stadium);
+    m_client->setPitchCaption(caption);
+    m_panel->show();
+    if (g_AdCode == rotationCode)
+        dispKoukoku();
+}
+
+void comyoso::toggleOutcome(int outcome, bool checked)
+{
+    if (m_SelRow == 0)
+        return;
+    setOutcomeChosen(m_spread1, m_SelRow, outcome, checked);
+    KingakuChk();
+    // The price grid shares its place with the advertisement: while the prediction is
+    // being changed the prices take it, until the advertisement is shown again.
+    m_koukoku->hide();
+    m_monopoly->hide();
+    m_spread6->show();
+}
+
+void comyoso::nextMark()
+{
+    if (m_SelRow == 0)
+        return;
+    const QString mark = nextConfidenceMark(m_label4->text());
+    if (mark == m_label4->text())
+        return;
+    m_label4->setText(mark);
+    SetCellText(m_spread1, CardCol::button, m_SelRow, mark);
+}
+
+void comyoso::noteEdited(int column, const QString &text)
+{
+    if (m_SelRow != 0)
+        SetCellText(m_spread1, column, m_SelRow, text);
+}
+
+void comyoso::KingakuChk()
+{
+    const qint64 amount = purchaseAmount(chosenCounts(m_spread1));
+    m_label1->setText(amountCaption(amount));
+    highlightPrice(m_spread6, amount);
+}
+
+bool comyoso::Write_Yoso()
+{
+    try {
+        savePrediction(g_UserDB, g_Kaisaikai, cardPrediction(m_spread1), savedAmount(m_label1->text()));
+        return true;
+    } catch (const StoreError &e) {
+        showMessage(QStringLiteral("予想を保存できませんでした。\n") + e.describe(), MsgIcon::Stop, MsgButtons::Ok,
+                    MsgResult::Ok, QStringLiteral("失敗"));
+        return false;
+    }
+}
+
+void comyoso::dispKoukoku()
+{
+    try {
+        if (g_AdCode != rotationCode) {
+            Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM 広告掲載 WHERE Advertiser=?"), {g_AdCode});
+            if (!row.next())
+                return;
+            const QString picture = g_AppPath + NzStr(row.value(QStringLiteral("Fname")));
+            if (!QFileInfo(picture).isFile())
+                return;
+            m_koukoku->hide();
+            m_monopoly->setAdvertisement(picture, NzStr(row.value(QStringLiteral("Caption"))), captionColour(row));
+            m_MonopolyUrl = NzStr(row.value(QStringLiteral("Url")));
+            m_monopoly->show();
+            m_spread6->hide();
+            return;
+        }
+        const qint64 count = NzLong(g_DataDB.scalar(QStringLiteral("SELECT Count(seqno) AS seqnoCnt FROM 広告掲載000")));
+        g_AdSeq = nextAdSeq(g_AdSeq, quint8(qMin<qint64>(count, 255)));
+        Statement rows = g_DataDB.query(QStringLiteral("SELECT * FROM 広告掲載000 WHERE seqno=?"), {int(g_AdSeq)});
+        for (int shown = 0; shown < 3 && rows.next();) {
+            const QString picture = g_AppPath + NzStr(rows.value(QStringLiteral("fname")));
+            if (!QFileInfo(picture).isFile())
+                continue;
+            m_koukoku->setAdvertisement(picture, NzStr(rows.value(QStringLiteral("Caption"))), captionColour(rows));
+            m_AdUrl = NzStr(rows.value(QStringLiteral("Url")));
+            m_koukoku->show();
+            m_monopoly->hide();
+            m_spread6->hide();
+            ++shown;
+        }
+    } catch (const StoreError &e) {
+        reportStoreError(e);
+    }
+}
+
+void comyoso::followAdvertisement(bool own)
+{
+    const QString address = own ? m_MonopolyUrl : m_AdUrl;
+    if (address.isEmpty())
+        return;
+    if (showMessage(QStringLiteral("インターネットにアクセスします。\n\nよろしいですか？\n"), MsgIcon::Question,
+                    MsgButtons::YesNo, MsgResult::Yes, internetTitle())
+        != MsgResult::Yes)
+        return;
+    if (own) {
+        // A click that cannot be counted opens nothing either.
+        try {
+            g_UserDB.run(QStringLiteral("UPDATE adcnt SET cnt = IFNULL(cnt, 0) + 1 WHERE id = ?"), {1});
+        } catch (const StoreError &) {
+            return;
+        }
+    }
+    openWebPage(address);
+}
+
+void comyoso::openVendorPage()
+{
+    const QString page = vendorHomePage();
+    if (showMessage(hostOf(page) + QStringLiteral(" にアクセスします。\n\nよろしいですか？\n"), MsgIcon::Question,
+                    MsgButtons::YesNo, MsgResult::Yes, internetTitle())
+        == MsgResult::Yes)
+        openWebPage(page);
+}
+
+void comyoso::printMultiSheet()
+{
+    const CardPrediction prediction = cardPrediction(m_spread1);
+    MultiCard card;
+    for (int m = 0; m < matchesPerCard; ++m)
+        card.chosen[m] = prediction[m].chosen;
+    runMultiSheetPrint(card, m_label1->text());
+}
+
+void comyoso::openPrintSettings()
+{
+    if (!Write_Yoso())
+        return;
+    QCoreApplication::processEvents();
+    openFrmPrint();
+    dispKoukoku();
+}
+
+void comyoso::openAbout()
+{
+    showAboutWindow(this);
+    // The main window is active again once the window it opened has closed.
+    dispKoukoku();
+}
+
 QList<QAction *> comyoso::windowActions() const
 {
+    static const QStringList notWindows{QStringLiteral("modoru"), QStringLiteral("hp"), QStringLiteral("VERS")};
     QList<QAction *> actions;
     for (QAction *action : findChildren<QAction *>())
-        if (action->isEnabled() && !action->objectName().isEmpty() && action->objectName() != QLatin1String("modoru"))
+        if (action->isEnabled() && !action->objectName().isEmpty() && !notWindows.contains(action->objectName()))
             actions << action;
     return actions;
 }
 
 void comyoso::exitByMenu()
 {
+    if (!Write_Yoso())
+        return;
     m_endingByProgram = true;
     close();
+}
+
+void comyoso::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        dispKoukoku();
+    }
 }
 
 void comyoso::closeEvent(QCloseEvent *event)
 {
     // Only a close the user asks for is confirmed; the program's own close and the
-    // session ending ask nothing.
+    // session ending ask nothing and save nothing.
     if (m_endingByProgram) {
         event->accept();
         return;
@@ -171,7 +495,7 @@ void comyoso::closeEvent(QCloseEvent *event)
     const MsgResult answer = showMessage(QStringLiteral("Veltrio2002を終了します。\n\nよろしいですか？\n"),
                                          MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No,
                                          QStringLiteral("終了確認"));
-    if (answer == MsgResult::Yes)
+    if (answer == MsgResult::Yes && Write_Yoso())
         event->accept();
     else
         event->ignore();

@@ -2,14 +2,23 @@
 
 #include <QMainWindow>
 
+#include <array>
+
+class AdPanel;
+class ClickLabel;
+class ClientBackground;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
+class QToolButton;
 
-// The main window: the current round's header and card, the price, the buttons for
-// printing and expansion, and the analysis panel of the picked match.
+// The main window: the current round's header and card with the user's prediction, its
+// price, the advertisement, and the analysis panel of the picked match with the
+// prediction controls of that match.
 class comyoso : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,29 +28,67 @@ public:
     void GetTotoMst();
     // Fills the year list of the analysis panel, newest year selected.
     void GetCombo();
+    // Recomputes the amount label and the highlight of the price grid from the card.
+    void KingakuChk();
+    // Saves the card and the amount of the current round. A failure is reported in a
+    // message and leaves the previous save whole; returns whether the save succeeded.
+    bool Write_Yoso();
+    // Shows the advertiser's own advertisement, or moves the rotating one on.
+    void dispKoukoku();
 
-    // Actions of the menus that open other windows, for the snapshot run.
+    // The button of a card row (2 to 14) was clicked: that match becomes the picked one.
+    void pickMatch(int row);
+
+    // Actions of the menus that open windows through the window placement, for the
+    // snapshot run.
     QList<QAction *> windowActions() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
     void buildControls();
+    void buildPanel();
     void loadWindow();
+    void dispCard();
+    void toggleOutcome(int outcome, bool checked);
+    void nextMark();
+    void noteEdited(int column, const QString &text);
+    void followAdvertisement(bool own);
+    void openVendorPage();
+    void printMultiSheet();
+    void openPrintSettings();
+    void openAbout();
     void exitByMenu();
 
-    QWidget *m_client;
-    QLabel *m_picture3;
+    ClientBackground *m_client;
+    ClickLabel *m_picture3;
     QLabel *m_kai;
     QLabel *m_kikan;
     QLabel *m_kekka;
     QFrame *m_shape2;
     QTableWidget *m_spread1;
+    QToolButton *m_command1;
+    QToolButton *m_command2;
     QLabel *m_label1;
     QLabel *m_label3;
+    QTableWidget *m_spread6;
+    AdPanel *m_koukoku;
+    AdPanel *m_monopoly;
     QFrame *m_panel;
+    QLineEdit *m_memo1;
+    QLineEdit *m_memo2;
+    QFrame *m_panel2;
+    std::array<QCheckBox *, 3> m_check{};
+    ClickLabel *m_label4;
     QComboBox *m_combo1;
+
+    quint8 m_SelRow = 0;
+    QString m_Stadium;
+    QString m_AdUrl;
+    QString m_MonopolyUrl;
+    bool m_shownOnce = false;
     bool m_endingByProgram = false;
 };

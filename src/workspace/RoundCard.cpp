@@ -1,0 +1,103 @@
+#include "RoundCard.h"
+
+#include "Colours.h"
+#include "Formats.h"
+#include "GridCellDelegate.h"
+#include "GridRoutines.h"
+
+#include <QTableWidget>
+
+namespace {
+
+QColor colour(Colours::Value value)
+{
+    return QColor::fromRgba(value);
+}
+
+} // namespace
+
+void setUpRoundCard(QTableWidget *card)
+{
+    SetGridSize(card, CardCol::count, cardLastMatchRow);
+    const QStringList captions{QStringLiteral("No"), QStringLiteral("ホーム"), QStringLiteral("アウェイ"),
+                               QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("選択")};
+    for (int col = 1; col <= captions.size(); ++col)
+        SetCellText(card, col, 1, captions.at(col - 1));
+    SetBlockBackColor(card, {1, CardCol::count, 1, 1}, colour(Colours::headerBack));
+    SetBlockForeColor(card, {1, CardCol::count, 1, 1}, colour(Colours::white));
+
+    const auto column = [](int col) { return Block{col, col, cardFirstMatchRow, cardLastMatchRow}; };
+    SetBlockBackColor(card, column(CardCol::number), colour(Colours::numberCell));
+    SetBlockBackColor(card, column(CardCol::home), colour(Colours::homeCell));
+    SetBlockBackColor(card, column(CardCol::away), colour(Colours::awayCell));
+    SetBlockBackColor(card, {CardCol::firstOutcome, CardCol::firstOutcome + 2, cardFirstMatchRow, cardLastMatchRow},
+                      colour(Colours::notChosen));
+    SetBlockBackColor(card, column(CardCol::button), colour(Colours::buttonCell));
+
+    auto *look = new GridCellDelegate(card);
+    look->setButtonCells(CardCol::button, cardFirstMatchRow, cardLastMatchRow);
+    // Under matches 3, 6 and 9, as on the printed card.
+    look->setRuleBelowRows({4, 7, 10}, colour(Colours::red));
+    card->setItemDelegate(look);
+}
+
+void fillRoundCard(QTableWidget *card, const QList<CardMatch> &matches)
+{
+    int row = cardFirstMatchRow;
+    for (const CardMatch &match : matches) {
+        if (row > cardLastMatchRow)
+            break;
+        SetCellText(card, CardCol::number, row, formatNumber(match.number, QStringLiteral("#")));
+        SetCellText(card, CardCol::home, row, match.homeTeam);
+        SetCellText(card, CardCol::away, row, match.awayTeam);
+        if (match.saved) {
+            for (int outcome = 0; outcome < 3; ++outcome) {
+                if (match.chosen[outcome])
+                    setOutcomeChosen(card, row, outcome, true);
+            }
+            SetCellText(card, CardCol::memo1, row, match.memo1);
+            SetCellText(card, CardCol::memo2, row, match.memo2);
+            SetCellText(card, CardCol::button, row, match.mark);
+        }
+        SetCellText(card, CardCol::stadium, row, match.stadium);
+        ++row;
+    }
+}
+
+bool isOutcomeChosen(const QTableWidget *card, int row, int outcome)
+{
+    return GetCellBackColor(card, CardCol::firstOutcome + outcome, row).rgba() == Colours::chosen;
+}
+
+void setOutcomeChosen(QTableWidget *card, int row, int outcome, bool chosen)
+{
+    SetCellBackColor(card, CardCol::firstOutcome + outcome, row,
+                     colour(chosen ? Colours::chosen : Colours::notChosen));
+}
+
+ChosenCounts chosenCounts(const QTableWidget *card)
+{
+    ChosenCounts counts{};
+    for (int m = 0; m < matchesPerCard; ++m) {
+        for (int outcome = 0; outcome < 3; ++outcome)
+            counts[m] += isOutcomeChosen(card, cardFirstMatchRow + m, outcome) ? 1 : 0;
+    }
+    return counts;
+}
+
+CardPrediction cardPrediction(const QTableWidget *card)
+{
+    CardPrediction prediction;
+    for (int m = 0; m < matchesPerCard; ++m) {
+        const int row = cardFirstMatchRow + m;
+        MatchPrediction &match = prediction[m];
+        for (int outcome = 0; outcome < 3; ++outcome)
+            match.chosen[outcome] = isOutcomeChosen(card, row, outcome);
+        match.memo1 = GetCellText(card, CardCol::memo1, row);
+        match.memo2 = GetCellText(card, CardCol::memo2, row);
+        match.mark = GetCellText(card, CardCol::button, row);
+        match.homeTeam = GetCellText(card, CardCol::home, row);
+        match.awayTeam = GetCellText(card, CardCol::away, row);
+    }
+    return prediction;
+}

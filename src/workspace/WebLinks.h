@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// Every page the program shows in the user's browser goes through here.
+
+// The vendor's home page, opened by the logo and the help menu.
+QString vendorHomePage();
+
+// Opens an http or https address in the desktop's default browser. Anything else is
+// refused silently. Returns whether the address was handed on.
+bool openWebPage(const QString &address);
+
+// Opens the manual, a file in the program folder, in the browser. A missing file opens
+// nothing. Returns whether the file was handed on.
+bool openHelpFile(const QString &path);
+
+// Tests and snapshot runs take the addresses here instead of starting a browser.
+using WebPageOpener = std::function<bool(const QUrl &)>;
+void setWebPageOpener(WebPageOpener opener);

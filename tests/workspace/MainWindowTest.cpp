@@ -1,0 +1,709 @@
+#include "AdPanel.h"
+#include "AdRotation.h"
+#include "Colours.h"
+#include "comyoso.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "Messages.h"
+#include "ProgramShell.h"
+#include "TestFolder.h"
+#include "WebLinks.h"
+#include "WindowPlacement.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QColor black = QColor::fromRgba(Colours::chosen);
+const QColor pink = QColor::fromRgba(Colours::notChosen);
+const QColor red = QColor::fromRgba(Colours::red);
+
+struct Prediction {
+    int doubles = 0;
+    int triples = 0;
+    int unchosen = 0;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    QList<QUrl> m_opened;
+    QPointer<comyoso> m_main;
+
+    // Round 12 with its 13 matches; the user store with the given advertiser code.
+    void prepareFolder(const QString &adCode = QStringLiteral("101"))
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        Database data = Database::open(folder.file(g_DataStoreName));
+        for (int number = 1; number <= 13; ++number)
+            data.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, 年, ホーム, アウェイ, 競技場, toto番号) "
+                                    "VALUES (12, '2002', ?, ?, ?, ?)"),
+                     {QStringLiteral("H%1").arg(number), QStringLiteral("A%1").arg(number),
+                      QStringLiteral("S%1").arg(number), number});
+        data.run(QStringLiteral("INSERT INTO 広告掲載000 (seqno, fname, Url, Caption, rcolor, gcolor, bcolor) "
+                                "VALUES (3, 'AD003.gif', 'https://ads.example.com/3', '見本広告3', 255, 255, 0)"));
+        data.run(QStringLiteral("INSERT INTO spread25 (fname, sname, loopcol, Hcol, Hrow, Gtakasa, MaxRow, Col1, Col2, "
+                                "col3, col4, col5, col6) VALUES ('comyoso', 'v2Spread6', 6, 6, 11, 13, 11, 27, 32, 32, "
+                                "32, 32, 32)"));
+        Database user = Database::open(folder.writeUserStore());
+        if (!adCode.isEmpty())
+            user.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES (?)"), {adCode});
+        user.run(QStringLiteral("INSERT INTO adcnt (id, cnt) VALUES (1, 5)"));
+        for (const char *name : {"AD001.gif", "AD002.gif", "AD003.gif", "AD101.gif"}) {
+            QImage picture(180, 140, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(folder.file(QString::fromLatin1(name)), "PNG"));
+        }
+    }
+
+    comyoso *start()
+    {
+        if (!Main({m_folder->path(), {}}))
+            return nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *main = qobject_cast<comyoso *>(window); main && main->isVisible())
+                m_main = main;
+        return m_main;
+    }
+
+    void restart()
+    {
+        delete m_main;
+        endProgram();
+        resetProgramState();
+        g_AdSeq = 0;
+        QVERIFY(start());
+    }
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *found = m_main->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    QTableWidget *card() const { return child<QTableWidget>("Spread1"); }
+    QTableWidget *prices() const { return child<QTableWidget>("v2Spread6"); }
+    QString amount() const { return child<QLabel>("Label1")->text(); }
+    QCheckBox *box(int outcome) const
+    {
+        return m_main->findChild<QCheckBox *>(QStringLiteral("SSCheck1_%1").arg(outcome));
+    }
+
+    void clickButtonOf(int row)
+    {
+        QTableWidget *grid = card();
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 6));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+    // Japanese text arrives from the input method as committed strings.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+    }
+
+    void clickAction(const char *name) { child<QAction>(name)->trigger(); }
+
+    // Enters the prediction through the window: doubles first, then triples, then
+    // matches left open, single home wins elsewhere.
+    void enter(const Prediction &p)
+    {
+        for (int m = 1; m <= 13; ++m) {
+            clickButtonOf(m + 1);
+            QList<int> outcomes{0};
+            if (m <= p.doubles)
+                outcomes = {0, 1};
+            else if (m <= p.doubles + p.triples)
+                outcomes = {0, 1, 2};
+            else if (m <= p.doubles + p.triples + p.unchosen)
+                outcomes = {};
+            for (int outcome : outcomes)
+                click(box(outcome));
+        }
+    }
+
+    // The price cells shown in red, as "D<d>/T<t>".
+    QStringList redPrices() const
+    {
+        QStringList cells;
+        for (int row = 2; row <= 11; ++row)
+            for (int col = 2; col <= 6; ++col)
+                if (!GetCellText(prices(), col, row).isEmpty() && GetCellForeColor(prices(), col, row) == red)
+                    cells << QStringLiteral("D%1/T%2").arg(row - 2).arg(col - 2);
+        return cells;
+    }
+
+    QVariant userValue(const QString &sql) const
+    {
+        Database user = Database::open(m_folder->file(g_UserStoreName));
+        return user.scalar(sql);
+    }
+
+    AdPanel *shownAd() const
+    {
+        for (const char *name : {"koukoku", "Monopoly"})
+            if (auto *panel = child<AdPanel>(name); panel->isVisible())
+                return panel;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clearShownMessages();
+        m_opened.clear();
+        g_AdSeq = 0;
+        m_folder = std::make_unique<TestFolder>();
+        setWindowShownHook([](QWidget *) {});
+        setWebPageOpener([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        delete m_main;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!window->parentWidget())
+                windows << window;
+        qDeleteAll(windows);
+        endProgram();
+        resetProgramState();
+        setWebPageOpener({});
+        m_folder.reset();
+        QCOMPARE(pendingMessageAnswers(), 0);
+        clearShownMessages();
+    }
+
+    void cardShowsTheRoundWithTheSavedPrediction()
+    {
+        prepareFolder();
+        {
+            Database user = Database::open(m_folder->file(g_UserStoreName));
+            user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, memo1, memo2, 自信度) VALUES "
+                                    "(12, 3, 1, 0, 1, 'メモ', NULL, '○'), (11, 4, 1, 1, 1, 'old', 'old', '◎')"));
+        }
+        QVERIFY(start());
+        QTableWidget *grid = card();
+        const QStringList captions{QStringLiteral("No"), QStringLiteral("ホーム"), QStringLiteral("アウェイ"),
+                                   QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("選択")};
+        for (int col = 1; col <= 7; ++col) {
+            QCOMPARE(GetCellText(grid, col, 1), captions.at(col - 1));
+            QCOMPARE(GetCellBackColor(grid, col, 1), QColor::fromRgba(Colours::headerBack));
+            QCOMPARE(GetCellForeColor(grid, col, 1), QColor(Qt::white));
+        }
+        QCOMPARE(GetCellText(grid, 1, 14), QStringLiteral("13"));
+        QCOMPARE(GetCellText(grid, 2, 4), QStringLiteral("H3"));
+        QCOMPARE(GetCellText(grid, 3, 4), QStringLiteral("A3"));
+        QCOMPARE(GetCellText(grid, 8, 4), QStringLiteral("S3"));
+        QCOMPARE(GetCellBackColor(grid, 1, 4), QColor::fromRgba(Colours::numberCell));
+        QCOMPARE(GetCellBackColor(grid, 2, 4), QColor::fromRgba(Colours::homeCell));
+        QCOMPARE(GetCellBackColor(grid, 3, 4), QColor::fromRgba(Colours::awayCell));
+        QCOMPARE(GetCellBackColor(grid, 7, 4), QColor::fromRgba(Colours::buttonCell));
+        // Match 3 was saved with a home win and an away win; match 4 only in another round.
+        QCOMPARE(GetCellBackColor(grid, 4, 4), black);
+        QCOMPARE(GetCellBackColor(grid, 5, 4), pink);
+        QCOMPARE(GetCellBackColor(grid, 6, 4), black);
+        QCOMPARE(GetCellText(grid, 7, 4), QStringLiteral("○"));
+        QCOMPARE(GetCellText(grid, 9, 4), QStringLiteral("メモ"));
+        QCOMPARE(GetCellText(grid, 10, 4), QString());
+        for (int col = 4; col <= 6; ++col)
+            QCOMPARE(GetCellBackColor(grid, col, 5), pink);
+        QCOMPARE(GetCellText(grid, 9, 5), QString());
+        // Only the buttons react.
+        QVERIFY(!IsCellLocked(grid, 7, 2));
+        QVERIFY(IsCellLocked(grid, 4, 2));
+        QVERIFY(!child<QWidget>("SSPanel1")->isVisible());
+    }
+
+    void emptyRoundStillHasItsButtons()
+    {
+        prepareFolder();
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("DELETE FROM totoカードマスタ"));
+        }
+        QVERIFY(start());
+        clickButtonOf(6);
+        QVERIFY(child<QWidget>("SSPanel1")->isVisible());
+        QCOMPARE(g_HomeTeam, QString());
+        click(box(1));
+        QCOMPARE(GetCellBackColor(card(), 5, 6), black);
+        QCOMPARE(amount(), QStringLiteral("0"));
+    }
+
+    void pickingLoadsTheControlsAndTheBoxesPaintTheCard()
+    {
+        prepareFolder();
+        {
+            Database user = Database::open(m_folder->file(g_UserStoreName));
+            user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, memo1, memo2, 自信度) VALUES "
+                                    "(12, 13, 0, 1, 1, 'a', 'b', '▲')"));
+        }
+        QVERIFY(start());
+        clickButtonOf(14);
+        QVERIFY(child<QWidget>("SSPanel1")->isVisible());
+        QCOMPARE(g_HomeTeam, QStringLiteral("H13"));
+        QCOMPARE(g_AwayTeam, QStringLiteral("A13"));
+        QVERIFY(!box(0)->isChecked());
+        QVERIFY(box(1)->isChecked());
+        QVERIFY(box(2)->isChecked());
+        QCOMPARE(child<QLineEdit>("memo1")->text(), QStringLiteral("a"));
+        QCOMPARE(child<QLineEdit>("memo2")->text(), QStringLiteral("b"));
+        QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("▲"));
+        // Picking it again changes nothing.
+        clickButtonOf(14);
+        QVERIFY(box(1)->isChecked());
+        QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("▲"));
+
+        // A click anywhere else on the card picks nothing.
+        QTableWidget *grid = card();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
+        QCOMPARE(g_HomeTeam, QStringLiteral("H13"));
+
+        clickButtonOf(5);
+        QVERIFY(!box(1)->isChecked());
+        click(box(1));
+        QCOMPARE(GetCellBackColor(grid, 5, 5), black);
+        QCOMPARE(GetCellBackColor(grid, 4, 5), pink);
+        click(box(1));
+        QCOMPARE(GetCellBackColor(grid, 5, 5), pink);
+        // Match 13 kept its own choices.
+        QCOMPARE(GetCellBackColor(grid, 5, 14), black);
+        QCOMPARE(GetCellBackColor(grid, 6, 14), black);
+    }
+
+    void marksCycleAndNotesLiveOnTheCard()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(3);
+        auto *mark = child<QLabel>("Label4");
+        QStringList seen;
+        for (int i = 0; i < 5; ++i) {
+            click(mark);
+            seen << mark->text();
+            QCOMPARE(GetCellText(card(), 7, 3), mark->text());
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("◎"), QStringLiteral("○"), QStringLiteral("▲"),
+                                    QStringLiteral("？"), QString()}));
+        click(mark);
+
+        auto *memo1 = child<QLineEdit>("memo1");
+        auto *memo2 = child<QLineEdit>("memo2");
+        type(memo1, QStringLiteral("アウェイで強い相手だから注意"));
+        QCOMPARE(memo1->text(), QStringLiteral("アウェイで強い相手だ"));
+        type(memo2, QStringLiteral("雨"));
+        clickButtonOf(8);
+        QCOMPARE(memo1->text(), QString());
+        QCOMPARE(mark->text(), QString());
+        QCOMPARE(GetCellText(card(), 9, 8), QString());
+        clickButtonOf(3);
+        QCOMPARE(memo1->text(), QStringLiteral("アウェイで強い相手だ"));
+        QCOMPARE(memo2->text(), QStringLiteral("雨"));
+        QCOMPARE(mark->text(), QStringLiteral("◎"));
+        QCOMPARE(GetCellText(card(), 9, 3), QStringLiteral("アウェイで強い相手だ"));
+        QCOMPARE(GetCellText(card(), 10, 3), QStringLiteral("雨"));
+        // Nothing reaches the store before a save.
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 0);
+    }
+
+    void priceFollowsTheCard_data()
+    {
+        QTest::addColumn<int>("doubles");
+        QTest::addColumn<int>("triples");
+        QTest::addColumn<int>("unchosen");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("red");
+        QTest::addColumn<double>("saved");
+        const auto row = [](const char *name, int d, int t, int u, const char *shown, const QStringList &red,
+                            double saved) {
+            QTest::newRow(name) << d << t << u << QString::fromUtf8(shown) << red << saved;
+        };
+        row("13 singles", 0, 0, 0, "100", {QStringLiteral("D0/T0")}, 100);
+        row("3 doubles 2 triples", 3, 2, 0, "7200", {QStringLiteral("D3/T2")}, 7200);
+        row("5 triples", 0, 5, 0, "24300", {}, 0);
+        row("10 doubles", 10, 0, 0, "超過", {}, 0);
+        row("6 doubles 1 triple", 6, 1, 0, "19200", {QStringLiteral("D6/T1")}, 0);
+        row("5 doubles 1 triple", 5, 1, 0, "9600", {QStringLiteral("D5/T1")}, 9600);
+        row("3 doubles 4 triples", 3, 4, 0, "64800", {QStringLiteral("D3/T4")}, 0);
+        row("one match open", 2, 0, 1, "0", {}, 0);
+    }
+
+    void priceFollowsTheCard()
+    {
+        QFETCH(int, doubles);
+        QFETCH(int, triples);
+        QFETCH(int, unchosen);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, red);
+        QFETCH(double, saved);
+        prepareFolder();
+        QVERIFY(start());
+        enter({doubles, triples, unchosen});
+        QCOMPARE(amount(), shown);
+        QCOMPARE(redPrices(), red);
+        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(userValue(QStringLiteral("SELECT 購入金額 FROM toto購入金額 WHERE 開催回=12")).toDouble(), saved);
+    }
+
+    void priceGridIsFixed()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        QTableWidget *grid = prices();
+        QCOMPARE(grid->columnWidth(0), 27);
+        QCOMPARE(grid->columnWidth(5), 32);
+        QCOMPARE(grid->rowHeight(10), 13);
+        QCOMPARE(GetCellText(grid, 2, 1), QStringLiteral("T0"));
+        QCOMPARE(GetCellText(grid, 6, 1), QStringLiteral("T4"));
+        QCOMPARE(GetCellText(grid, 1, 2), QStringLiteral("D0"));
+        QCOMPARE(GetCellText(grid, 1, 11), QStringLiteral("D9"));
+        QStringList d0;
+        QStringList d9;
+        for (int col = 2; col <= 6; ++col) {
+            d0 << GetCellText(grid, col, 2);
+            d9 << GetCellText(grid, col, 11);
+        }
+        QCOMPARE(d0, (QStringList{"100", "300", "900", "2700", "8100"}));
+        QCOMPARE(d9, (QStringList{"51200", "", "", "", ""}));
+        QCOMPARE(GetCellBackColor(grid, 2, 1), pink);
+        QCOMPARE(GetCellBackColor(grid, 1, 5), pink);
+        QCOMPARE(GetCellBackColor(grid, 4, 5), QColor::fromRgba(Colours::creamCell));
+        QCOMPARE(GetCellBackColor(grid, 6, 6), QColor::fromRgba(Colours::unavailableCell));
+        QVERIFY(IsCellLocked(grid, 3, 3));
+        QVERIFY(redPrices().isEmpty());
+    }
+
+    void savedPredictionComesBackAtTheNextStart()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(2);
+        click(box(0));
+        click(box(2));
+        click(child<QLabel>("Label4"));
+        QTest::keyClicks(child<QLineEdit>("memo2"), QStringLiteral("first"));
+        QVERIFY(m_main->Write_Yoso());
+        // A second save in the same run replaces the first.
+        QTest::keyClicks(child<QLineEdit>("memo2"), QStringLiteral("!"));
+        clickButtonOf(4);
+        click(box(1));
+        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 13);
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto購入金額")).toInt(), 1);
+        QCOMPARE(userValue(QStringLiteral("SELECT memo2 FROM toto予想 WHERE toto番号=1")).toString(),
+                 QStringLiteral("first!"));
+        QCOMPARE(userValue(QStringLiteral("SELECT ホーム FROM toto予想 WHERE toto番号=13")).toString(),
+                 QStringLiteral("H13"));
+        // The exit menu saves once more, without a question.
+        clickButtonOf(14);
+        click(box(0));
+        clickAction("modoru");
+        QVERIFY(shownMessages().isEmpty());
+        QTRY_VERIFY(m_main.isNull() || !m_main->isVisible());
+
+        restart();
+        QTableWidget *grid = card();
+        QCOMPARE(GetCellBackColor(grid, 4, 2), black);
+        QCOMPARE(GetCellBackColor(grid, 5, 2), pink);
+        QCOMPARE(GetCellBackColor(grid, 6, 2), black);
+        QCOMPARE(GetCellBackColor(grid, 5, 4), black);
+        QCOMPARE(GetCellBackColor(grid, 4, 14), black);
+        QCOMPARE(GetCellText(grid, 7, 2), QStringLiteral("◎"));
+        QCOMPARE(GetCellText(grid, 10, 2), QStringLiteral("first!"));
+        // Matches 2 to 12 have no outcome, so the saved amount is 0.
+        QCOMPARE(amount(), QStringLiteral("0"));
+    }
+
+    void closingAsksAndSavesOnlyOnYes()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(2);
+        click(box(0));
+        queueMessageAnswers({MsgResult::No});
+        QVERIFY(!m_main->close());
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 0);
+        QCOMPARE(GetCellBackColor(card(), 4, 2), black);
+
+        queueMessageAnswers({MsgResult::Yes});
+        QVERIFY(m_main->close());
+        QCOMPARE(shownMessages().size(), 2);
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("終了確認"));
+        QCOMPARE(userValue(QStringLiteral("SELECT 勝 FROM toto予想 WHERE toto番号=1")).toInt(), 1);
+    }
+
+    void failedSaveKeepsTheWindowAndThePreviousSave()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(2);
+        click(box(0));
+        QVERIFY(m_main->Write_Yoso());
+        g_UserDB.run(QStringLiteral("CREATE TRIGGER stop BEFORE UPDATE ON toto予想 WHEN NEW.toto番号 = 5 "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        click(box(1));
+        clickAction("modoru");
+        QVERIFY(m_main && m_main->isVisible());
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages().constLast().request.text.startsWith(QStringLiteral("予想を保存できませんでした。")));
+        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
+
+        queueMessageAnswers({MsgResult::Yes});
+        QVERIFY(!m_main->close());
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(shownMessages().size(), 3);
+        // The card is as the user left it; the store holds the first save.
+        QCOMPARE(GetCellBackColor(card(), 5, 2), black);
+        QCOMPARE(userValue(QStringLiteral("SELECT 分 FROM toto予想 WHERE toto番号=1")).toInt(), 0);
+        QCOMPARE(userValue(QStringLiteral("SELECT 購入金額 FROM toto購入金額")).toDouble(), 0.0);
+    }
+
+    void multiSheetButtonPrintsTheCardAndItsAmount()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        auto *button = child<QAbstractButton>("SSCommand1");
+        QVERIFY(button->isEnabled());
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.text, QStringLiteral("すべての試合を予想してください。"));
+        enter({6, 1, 0});
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.text,
+                 QStringLiteral("マルチシート印刷は、9600円までしかできません。"));
+        for (int m = 1; m <= 7; ++m) {
+            clickButtonOf(m + 1);
+            click(box(1));
+            if (m == 7)
+                click(box(2));
+        }
+        QCOMPARE(amount(), QStringLiteral("100"));
+        queueMessageAnswers({MsgResult::No});
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("印刷確認"));
+        QCOMPARE(shownMessages().size(), 3);
+    }
+
+    void printSettingsSaveTheCardFirst()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        QStringList shown;
+        setWindowShownHook([&shown](QWidget *window) { shown << window->objectName(); });
+        clickButtonOf(2);
+        click(box(2));
+        clickAction("insatsu");
+        QCOMPARE(shown, QStringList{QStringLiteral("frmPrint")});
+        QCOMPARE(userValue(QStringLiteral("SELECT 負 FROM toto予想 WHERE toto番号=1")).toInt(), 1);
+    }
+
+    void rotatingAdvertisementsTakeTurns()
+    {
+        prepareFolder(QStringLiteral("000"));
+        QVERIFY(start());
+        QStringList captions;
+        const auto note = [&] {
+            AdPanel *shown = shownAd();
+            QVERIFY(shown);
+            QCOMPARE(shown->objectName(), QStringLiteral("koukoku"));
+            captions << shown->caption();
+        };
+        note(); // at the first showing
+        clickButtonOf(2);
+        note();
+        clickButtonOf(3);
+        note();
+        // Closing a window opened from the main window moves it on as well.
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *about = QApplication::activeModalWidget())
+                about->close();
+        });
+        clickAction("VERS");
+        note();
+        QCOMPARE(captions, (QStringList{"見本広告1", "見本広告2", "見本広告3", "見本広告1"}));
+        QCOMPARE(shownAd()->captionColour(), QColor(0, 0, 0));
+        clickButtonOf(4);
+        clickButtonOf(5);
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告3"));
+        QCOMPARE(shownAd()->captionColour(), QColor(255, 255, 0));
+
+        // A click follows the advertisement shown, after a question, and counts nothing.
+        queueMessageAnswers({MsgResult::No, MsgResult::Yes});
+        click(shownAd());
+        QVERIFY(m_opened.isEmpty());
+        click(shownAd());
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://ads.example.com/3"))}));
+        const MessageRequest &question = shownMessages().constLast().request;
+        QCOMPARE(question.text, QStringLiteral("インターネットにアクセスします。\n\nよろしいですか？\n"));
+        QCOMPARE(question.title, QStringLiteral("インターネット　アクセス確認"));
+        QCOMPARE(question.icon, MsgIcon::Question);
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(userValue(QStringLiteral("SELECT cnt FROM adcnt WHERE id=1")).toInt(), 5);
+
+        // The price grid shares the place: a changed outcome brings it, the next pick the advertisement.
+        QVERIFY(!prices()->isVisible());
+        click(box(0));
+        QVERIFY(prices()->isVisible());
+        QVERIFY(shownAd() == nullptr);
+        clickButtonOf(6);
+        QVERIFY(shownAd());
+        QVERIFY(!prices()->isVisible());
+    }
+
+    void advertisementsWithoutPictureOrPageShowOrOpenNothing()
+    {
+        prepareFolder(QStringLiteral("000"));
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE 広告掲載000 SET Url='file:///etc/passwd' WHERE seqno=1"));
+            data.run(QStringLiteral("UPDATE 広告掲載000 SET fname='AD009.gif' WHERE seqno=2"));
+            data.run(QStringLiteral("UPDATE 広告掲載000 SET Url=NULL WHERE seqno=3"));
+        }
+        QVERIFY(start());
+        queueMessageAnswers({MsgResult::Yes});
+        click(shownAd());
+        QVERIFY(m_opened.isEmpty());
+        // Number 2 has no picture: number 1 stays.
+        clickButtonOf(2);
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告1"));
+        // Number 3 has no address: a click asks nothing.
+        clickButtonOf(2);
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告3"));
+        click(shownAd());
+        QCOMPARE(shownMessages().size(), 1);
+    }
+
+    void ownAdvertisementCountsConfirmedClicks()
+    {
+        prepareFolder(QStringLiteral("101"));
+        QVERIFY(start());
+        AdPanel *own = shownAd();
+        QVERIFY(own);
+        QCOMPARE(own->objectName(), QStringLiteral("Monopoly"));
+        QCOMPARE(own->caption(), QStringLiteral("見本広告"));
+        clickButtonOf(2); // no rotation for an advertiser of its own
+        QCOMPARE(shownAd(), own);
+
+        queueMessageAnswers({MsgResult::No});
+        click(own);
+        QCOMPARE(userValue(QStringLiteral("SELECT cnt FROM adcnt WHERE id=1")).toInt(), 5);
+        queueMessageAnswers({MsgResult::Yes});
+        click(own);
+        QCOMPARE(userValue(QStringLiteral("SELECT cnt FROM adcnt WHERE id=1")).toInt(), 6);
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://ads.example.com/101"))}));
+
+        // Without the counter row the page still opens; without the table it does not.
+        g_UserDB.run(QStringLiteral("DELETE FROM adcnt"));
+        queueMessageAnswers({MsgResult::Yes});
+        click(own);
+        QCOMPARE(m_opened.size(), 2);
+        g_UserDB.run(QStringLiteral("DROP TABLE adcnt"));
+        queueMessageAnswers({MsgResult::Yes});
+        click(own);
+        QCOMPARE(m_opened.size(), 2);
+        QCOMPARE(shownMessages().size(), 4);
+    }
+
+    void advertiserWithoutPictureShowsNoPanel()
+    {
+        prepareFolder(QStringLiteral("101"));
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE 広告掲載 SET Fname='AD999.gif'"));
+        }
+        QVERIFY(start());
+        QVERIFY(shownAd() == nullptr);
+        QVERIFY(prices()->isVisible());
+    }
+
+    void logoAndHelpMenuOpenTheVendorPage()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        queueMessageAnswers({MsgResult::No, MsgResult::Yes, MsgResult::Yes});
+        click(child<QLabel>("Picture3"));
+        QVERIFY(m_opened.isEmpty());
+        const MessageRequest &question = shownMessages().constLast().request;
+        QCOMPARE(question.text, QStringLiteral("www.example.com にアクセスします。\n\nよろしいですか？\n"));
+        QCOMPARE(question.title, QStringLiteral("インターネット　アクセス確認"));
+        click(child<QLabel>("Picture3"));
+        clickAction("hp");
+        const QUrl page(QStringLiteral("https://www.example.com/veltrio/"));
+        QCOMPARE(m_opened, (QList<QUrl>{page, page}));
+    }
+
+    void f1OpensTheManual()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QTest::keyClick(m_main, Qt::Key_F1);
+        QVERIFY(m_opened.isEmpty()); // no manual in the folder
+        m_folder->writeFile(QStringLiteral("Veltrio.html"), "<html></html>");
+        QTest::keyClick(m_main, Qt::Key_F1);
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(m_folder->file(QStringLiteral("Veltrio.html")))}));
+    }
+
+    void aboutWindowShowsVersionAndDealerCode_data()
+    {
+        QTest::addColumn<QString>("adCode");
+        QTest::newRow("rotation") << QStringLiteral("000");
+        QTest::newRow("advertiser") << QStringLiteral("101");
+        QTest::newRow("none") << QString();
+    }
+
+    void aboutWindowShowsVersionAndDealerCode()
+    {
+        QFETCH(QString, adCode);
+        prepareFolder(adCode);
+        QVERIFY(start());
+        QStringList seen;
+        QTimer::singleShot(0, this, [&seen] {
+            QWidget *about = QApplication::activeModalWidget();
+            if (!about)
+                return;
+            seen << about->objectName() << about->windowTitle();
+            for (const char *name : {"lblTitle", "lblVersion", "Label2", "Label3"})
+                seen << about->findChild<QLabel *>(QString::fromLatin1(name))->text();
+            QTest::keyClick(about, Qt::Key_Return);
+        });
+        clickAction("VERS");
+        QCOMPARE(seen, (QStringList{"frmAbout", "Veltrio2002のﾊﾞｰｼﾞｮﾝ情報", "Veltrio2002", "Version 1.2.0",
+                                    "取扱店コード：", adCode}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

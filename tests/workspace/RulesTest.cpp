@@ -1,0 +1,248 @@
+#include "AdRotation.h"
+#include "Amount.h"
+#include "ConfidenceMark.h"
+#include "Prediction.h"
+#include "Schema.h"
+#include "TestFolder.h"
+#include "WebAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A card with the given numbers of doubles and triples and single choices elsewhere.
+ChosenCounts card(int doubles, int triples, int unchosen = 0)
+{
+    ChosenCounts counts;
+    counts.fill(1);
+    int m = 0;
+    for (int i = 0; i < doubles; ++i)
+        counts[m++] = 2;
+    for (int i = 0; i < triples; ++i)
+        counts[m++] = 3;
+    for (int i = 0; i < unchosen; ++i)
+        counts[m++] = 0;
+    return counts;
+}
+
+} // namespace
+
+TEST(AmountTest, CostShownAndSavedFollowTheCard)
+{
+    struct Case {
+        int doubles, triples, unchosen;
+        qint64 amount;
+        const char *shown;
+        double saved;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 100, "100", 100},
+        {3, 2, 0, 7200, "7200", 7200},
+        {0, 5, 0, 24300, "24300", 0},
+        {10, 0, 0, 102400, "超過", 0},
+        {6, 1, 0, 19200, "19200", 0},
+        {5, 1, 0, 9600, "9600", 9600},
+        {3, 4, 0, 64800, "64800", 0},
+        {2, 4, 0, 32400, "32400", 0},
+        {13, 0, 0, 819200, "超過", 0},
+        {0, 13, 0, 159432300, "超過", 0},
+        // An unchosen match makes the whole card worth nothing, wherever it is.
+        {3, 2, 1, 0, "0", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.doubles << " doubles, " << c.triples << " triples");
+        const qint64 amount = purchaseAmount(card(c.doubles, c.triples, c.unchosen));
+        EXPECT_EQ(amount, c.amount);
+        EXPECT_EQ(amountCaption(amount), QString::fromUtf8(c.shown));
+        EXPECT_EQ(savedAmount(amountCaption(amount)), c.saved);
+    }
+    ChosenCounts lastUnchosen = card(0, 0);
+    lastUnchosen[12] = 0;
+    EXPECT_EQ(purchaseAmount(lastUnchosen), 0);
+}
+
+TEST(AmountTest, PriceGridHoldsEveryReachableCostUpTo64800)
+{
+    EXPECT_EQ(priceCellText(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(priceCellText(0, 4), QStringLiteral("8100"));
+    EXPECT_EQ(priceCellText(3, 4), QStringLiteral("64800"));
+    EXPECT_EQ(priceCellText(9, 0), QStringLiteral("51200"));
+    const QStringList rowD3{QStringLiteral("800"), QStringLiteral("2400"), QStringLiteral("7200"),
+                            QStringLiteral("21600"), QStringLiteral("64800")};
+    for (int t = 0; t <= 4; ++t)
+        EXPECT_EQ(priceCellText(3, t), rowD3.at(t));
+    // The dark cells: D4 with T4; D5 and D6 with T3, T4; D7 with T2 to T4; D8 and D9 with T1 to T4.
+    int empty = 0;
+    for (int d = 0; d <= 9; ++d)
+        for (int t = 0; t <= 4; ++t)
+            empty += priceCellText(d, t).isEmpty() ? 1 : 0;
+    EXPECT_EQ(empty, 1 + 2 + 2 + 3 + 4 + 4);
+    EXPECT_TRUE(priceCellText(4, 4).isEmpty());
+    EXPECT_FALSE(priceCellText(4, 3).isEmpty());
+    EXPECT_TRUE(priceCellText(7, 2).isEmpty());
+    EXPECT_FALSE(priceCellText(7, 1).isEmpty());
+}
+
+TEST(AmountTest, SavedAmountReadsTheLabelAsTyped)
+{
+    EXPECT_EQ(savedAmount(QString()), 0);
+    EXPECT_EQ(savedAmount(QStringLiteral("超過")), 0);
+    EXPECT_EQ(savedAmount(QStringLiteral("9600")), 9600);
+    EXPECT_EQ(savedAmount(QStringLiteral("9601")), 0);
+    EXPECT_EQ(savedAmount(QStringLiteral("800")), 800);
+}
+
+TEST(ConfidenceMarkTest, FiveClicksComeBackToNone)
+{
+    QString mark;
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        mark = nextConfidenceMark(mark);
+        seen << mark;
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("◎"), QStringLiteral("○"), QStringLiteral("▲"), QStringLiteral("？"),
+                                 QString()}));
+    // Anything else, including the half-width question mark, stays.
+    EXPECT_EQ(nextConfidenceMark(QStringLiteral("?")), QStringLiteral("?"));
+    EXPECT_EQ(nextConfidenceMark(QStringLiteral("◎◎")), QStringLiteral("◎◎"));
+}
+
+TEST(AdRotationTest, NumbersRunRoundAndStartAgain)
+{
+    quint8 shown = 0;
+    QList<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        shown = nextAdSeq(shown, 3);
+        seen << shown;
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 1}));
+    EXPECT_EQ(nextAdSeq(0, 0), 1);
+    EXPECT_EQ(nextAdSeq(5, 2), 1); // the list shrank under a running rotation
+    EXPECT_EQ(nextAdSeq(254, 255), 255);
+    EXPECT_EQ(nextAdSeq(255, 255), 1);
+}
+
+TEST(WebAddressTest, OnlyWebPagesWithAHostPass)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"https://ads.example.com/sports/", true},
+        {"http://shop101.example.com", true},
+        {"HTTPS://WWW.EXAMPLE.COM/veltrio/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:shop@example.com", false},
+        {"ftp://ftp.example.com/", false},
+        {"http:///nohost", false},
+        {"www.example.com", false},
+        {"", false},
+        {"https://exa mple.com/", false},
+    };
+    for (const auto &[address, web] : cases)
+        EXPECT_EQ(isWebAddress(QString::fromUtf8(address)), web) << address;
+    EXPECT_EQ(hostOf(QStringLiteral("https://www.example.com/veltrio/")), QStringLiteral("www.example.com"));
+}
+
+class PredictionStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data = Database::open(folder.writeDataStore(12, 2002));
+        user = Database::open(folder.writeUserStore());
+    }
+
+    CardPrediction sampleCard(const QString &memo) const
+    {
+        CardPrediction prediction;
+        for (int m = 0; m < matchesPerCard; ++m) {
+            prediction[m].chosen = {m % 3 == 0, m % 3 == 1, m % 2 == 0};
+            prediction[m].memo1 = memo + QString::number(m + 1);
+            prediction[m].mark = QStringLiteral("◎");
+            prediction[m].homeTeam = QStringLiteral("H%1").arg(m + 1);
+            prediction[m].awayTeam = QStringLiteral("A%1").arg(m + 1);
+        }
+        return prediction;
+    }
+
+    QString memoOf(int number) const
+    {
+        return user.scalar(QStringLiteral("SELECT memo1 FROM toto予想 WHERE 開催回=12 AND toto番号=?"), {number})
+            .toString();
+    }
+
+    TestFolder folder;
+    Database data;
+    Database user;
+};
+
+TEST_F(PredictionStoreTest, SavingTwiceKeepsOneRowPerMatchWithTheLatestValues)
+{
+    user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額, 総購入金額, 総払戻金額) VALUES (12, 300, 5000, 1200)"));
+    savePrediction(user, 12, sampleCard(QStringLiteral("first")), 800);
+    savePrediction(user, 12, sampleCard(QStringLiteral("second")), 9600);
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 13);
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto購入金額")).toInt(), 1);
+    EXPECT_EQ(memoOf(13), QStringLiteral("second13"));
+    Statement row = user.query(QStringLiteral("SELECT * FROM toto予想 WHERE toto番号=4"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(QStringLiteral("勝")).toInt(), 1); // match 4: m = 3
+    EXPECT_EQ(row.value(QStringLiteral("分")).toInt(), 0);
+    EXPECT_EQ(row.value(QStringLiteral("負")).toInt(), 0);
+    EXPECT_EQ(row.value(QStringLiteral("ホーム")).toString(), QStringLiteral("H4"));
+    EXPECT_EQ(row.value(QStringLiteral("自信度")).toString(), QStringLiteral("◎"));
+    Statement amount = user.query(QStringLiteral("SELECT * FROM toto購入金額"));
+    ASSERT_TRUE(amount.next());
+    EXPECT_EQ(amount.value(QStringLiteral("購入金額")).toDouble(), 9600);
+    // The totals belong to the purchase history and are left alone.
+    EXPECT_EQ(amount.value(QStringLiteral("総購入金額")).toInt(), 5000);
+    EXPECT_EQ(amount.value(QStringLiteral("総払戻金額")).toInt(), 1200);
+}
+
+TEST_F(PredictionStoreTest, AFailureHalfWayLeavesThePreviousSaveWhole)
+{
+    savePrediction(user, 12, sampleCard(QStringLiteral("first")), 800);
+    const char *triggers[] = {
+        // The second match row fails after the first has been written.
+        "CREATE TRIGGER stop BEFORE UPDATE ON toto予想 WHEN NEW.toto番号 = 2 BEGIN SELECT RAISE(ABORT, 'no'); END",
+        // The amount row fails after all 13 match rows have been written.
+        "CREATE TRIGGER stop BEFORE UPDATE ON toto購入金額 BEGIN SELECT RAISE(ABORT, 'no'); END",
+    };
+    for (const char *trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        user.run(QString::fromUtf8(trigger));
+        EXPECT_THROW(savePrediction(user, 12, sampleCard(QStringLiteral("second")), 9600), StoreError);
+        user.run(QStringLiteral("DROP TRIGGER stop"));
+        for (int number = 1; number <= 13; ++number)
+            EXPECT_EQ(memoOf(number), QStringLiteral("first%1").arg(number));
+        EXPECT_EQ(user.scalar(QStringLiteral("SELECT 購入金額 FROM toto購入金額 WHERE 開催回=12")).toDouble(), 800);
+    }
+    // The store is usable again afterwards.
+    savePrediction(user, 12, sampleCard(QStringLiteral("third")), 100);
+    EXPECT_EQ(memoOf(2), QStringLiteral("third2"));
+}
+
+TEST_F(PredictionStoreTest, CardComesWithTheSavedPredictionsOfTheRound)
+{
+    // Fourteen rows for round 12 out of order, and one of another round.
+    for (int number : {14, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+        data.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, toto番号, ホーム, アウェイ, 競技場) VALUES (12, ?, ?, ?, ?)"),
+                 {number, QStringLiteral("H%1").arg(number), QStringLiteral("A%1").arg(number),
+                  QStringLiteral("S%1").arg(number)});
+    data.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, toto番号, ホーム) VALUES (11, 1, 'old')"));
+    user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, memo1, memo2, 自信度) "
+                            "VALUES (12, 3, 1, 0, 1, 'note', NULL, '▲'), (11, 1, 1, 1, 1, 'old', 'old', '◎')"));
+    const QList<CardMatch> matches = readCardMatches(data, user, 12);
+    ASSERT_EQ(matches.size(), 13);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(matches.at(i).number, i + 1);
+    const CardMatch &third = matches.at(2);
+    EXPECT_EQ(third.homeTeam, QStringLiteral("H3"));
+    EXPECT_EQ(third.stadium, QStringLiteral("S3"));
+    EXPECT_TRUE(third.saved);
+    EXPECT_EQ(third.chosen, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(third.memo1, QStringLiteral("note"));
+    EXPECT_EQ(third.memo2, QString());
+    EXPECT_EQ(third.mark, QStringLiteral("▲"));
+    EXPECT_FALSE(matches.at(0).saved);
+    EXPECT_EQ(matches.at(0).chosen, (std::array<bool, 3>{}));
+    EXPECT_TRUE(readCardMatches(data, user, 13).isEmpty());
+}
