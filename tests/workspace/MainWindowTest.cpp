@@ -6,6 +6,7 @@
 #include "GridRoutines.h"
 #include "Messages.h"
 #include "ProgramShell.h"
+#include "Settings.h"
 #include "TestFolder.h"
 #include "WebLinks.h"
 #include "WindowPlacement.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -512,6 +514,16 @@ private Q_SLOTS:
         click(button);
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("印刷確認"));
         QCOMPARE(shownMessages().size(), 3);
+
+        // Yes prints the card onto a sheet in the chosen PDF file.
+        const QString pdf = m_folder->file(QStringLiteral("sheet.pdf"));
+        writePrinterChoice({PrinterKind::PdfFile, {}, pdf, false});
+        queueMessageAnswers({MsgResult::Yes, MsgResult::Ok});
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.text, QStringLiteral("印刷が終わりました。"));
+        QFile sheet(pdf);
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QVERIFY(sheet.readAll().startsWith("%PDF"));
     }
 
     void printSettingsSaveTheCardFirst()
