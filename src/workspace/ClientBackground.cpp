@@ -9,13 +9,6 @@ ClientBackground::ClientBackground(QWidget *parent)
 {
     setObjectName(QStringLiteral("clientArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_caption = QStringLiteral("カードの「選択」を押すと、その試合のデータを表示します");
-}
-
-void ClientBackground::setPitchCaption(const QString &caption)
-{
-    m_caption = caption;
-    update();
 }
 
 void ClientBackground::paintEvent(QPaintEvent *event)
@@ -61,5 +54,5 @@ void ClientBackground::paintEvent(QPaintEvent *event)
     painter.setFont(hint);
     painter.setPen(QColor(255, 255, 255, 220));
     painter.drawText(QRectF(lines.left(), lines.bottom() - 40, lines.width(), 30), Qt::AlignCenter,
-                     m_caption);
+                     QStringLiteral("カードの「選択」を押すと、その試合のデータを表示します"));
 }

@@ -9,12 +9,6 @@ class ClientBackground : public QWidget {
 public:
     explicit ClientBackground(QWidget *parent = nullptr);
 
-    // The line at the foot of the pitch: a hint until a match is picked, then the match.
-    void setPitchCaption(const QString &caption);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_caption;
 };

@@ -11,6 +11,7 @@
 #include "WebLinks.h"
 #include "WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -77,6 +78,10 @@ void snapshotWindows(comyoso *main, const QString &dir)
         action->trigger();
     main->pickMatch(2);
     saveSnapshot(main, dir, main->objectName() + QStringLiteral("-panel"));
+    // The scorers window of the picked match, opened by the panel's own button.
+    if (QWidget *panel = main->findChild<QWidget *>(QStringLiteral("SSPanel1")))
+        if (auto *scorers = panel->findChild<QAbstractButton *>(QStringLiteral("Command1")))
+            scorers->click();
     frmAbout about(main);
     about.show();
     saveSnapshot(&about, dir);

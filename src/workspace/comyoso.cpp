@@ -1,6 +1,7 @@
 #include "comyoso.h"
 
 #include "AdPanel.h"
+#include "AnalysisPanel.h"
 #include "AdRotation.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -76,12 +76,11 @@ comyoso::comyoso(QWidget *parent)
     , m_spread6(new QTableWidget(m_client))
     , m_koukoku(new AdPanel(m_client))
     , m_monopoly(new AdPanel(m_client))
-    , m_panel(new QFrame(m_client))
+    , m_panel(new AnalysisPanel(m_client))
     , m_memo1(new QLineEdit(m_panel))
     , m_memo2(new QLineEdit(m_panel))
     , m_panel2(new QFrame(m_panel))
     , m_label4(new ClickLabel(m_panel2))
-    , m_combo1(new QComboBox(m_panel))
 {
     setObjectName(QStringLiteral("comyoso"));
     setWindowTitle(programTitle());
@@ -178,8 +177,10 @@ void comyoso::buildControls()
     connect(m_koukoku, &AdPanel::clicked, this, [this] { followAdvertisement(false); });
     connect(m_monopoly, &AdPanel::clicked, this, [this] { followAdvertisement(true); });
 
-    m_panel->setObjectName(QStringLiteral("SSPanel1"));
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    connect(m_panel, &AnalysisPanel::matchPicked, this, [this] {
+        if (g_AdCode == rotationCode)
+            dispKoukoku();
+    });
 
     PlaceCtlPixels(m_picture3, 2865, 1200, 90, 135, 10);
     PlaceCtlPixels(m_kai, 1140, 240, 270, 1395, 12);
@@ -208,7 +209,7 @@ void comyoso::buildControls()
 
 void comyoso::buildPanel()
 {
-    // Only the prediction controls live on the panel for now; the pitch shows through.
+    // The prediction controls of the picked match sit inside the statistics panel.
     m_memo1->setObjectName(QStringLiteral("memo1"));
     m_memo2->setObjectName(QStringLiteral("memo2"));
     m_memo1->setPlaceholderText(QStringLiteral("メモ1"));
@@ -241,12 +242,12 @@ void comyoso::buildPanel()
     connect(m_label4, &ClickLabel::clicked, this, &comyoso::nextMark);
     PlaceCtlTwips(m_label4, 660, 270, 2010, 30, 0);
 
-    PlaceCtlTwips(m_memo1, 1050, 270, 3105, 180, 0);
-    PlaceCtlTwips(m_memo2, 1050, 270, 4725, 180, 0);
-    PlaceCtlTwips(m_panel2, 2760, 330, 3060, 585, 0);
-    PlaceCtlTwips(m_combo1, 780, 0, 6930, 5400, 10);
-    // The year list serves the statistics of the panel, which are not shown yet.
-    m_combo1->hide();
+    const auto place = [](QWidget *control, const AnalysisPanel::Rect &r) {
+        PlaceCtlTwips(control, r.width, r.height, r.left, r.top, 0);
+    };
+    place(m_memo1, AnalysisPanel::kNote1);
+    place(m_memo2, AnalysisPanel::kNote2);
+    place(m_panel2, AnalysisPanel::kOutcomeStrip);
 }
 
 void comyoso::loadWindow()
@@ -259,6 +260,7 @@ void comyoso::loadWindow()
         InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
         UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
         InitGrid(m_spread6, {1, 6, 1, 11});
+        m_panel->loadPanel();
         GetTotoMst();
         dispCard();
         GetCombo();
@@ -282,10 +284,7 @@ void comyoso::GetTotoMst()
 
 void comyoso::GetCombo()
 {
-    m_combo1->clear();
-    m_combo1->addItems(readYears());
-    if (m_combo1->count() > 0)
-        m_combo1->setCurrentIndex(0);
+    m_panel->setYears(readYears());
 }
 
 void comyoso::dispCard()
@@ -309,13 +308,8 @@ void comyoso::pickMatch(int row)
     m_memo2->setText(GetCellText(m_spread1, CardCol::memo2, row));
     m_label4->setText(GetCellText(m_spread1, CardCol::button, row));
 
-    QString caption = QStringLiteral("No.%1　%2 － %3").arg(row - 1).arg(g_HomeTeam, g_AwayTeam);
-    if (!m_Stadium.isEmpty())
-        caption += QStringLiteral("　（%1）").arg(m_Stadium);
-    m_client->setPitchCaption(caption);
-    m_panel->show();
-    if (g_AdCode == rotationCode)
-        dispKoukoku();
+    // The panel shows itself and reports the pick, which moves the advertisement on.
+    m_panel->pickMatch(row, m_Stadium);
 }
 
 void comyoso::toggleOutcome(int outcome, bool checked)

@@ -9,7 +9,7 @@ class ClickLabel;
 class ClientBackground;
 class QAction;
 class QCheckBox;
-class QComboBox;
+class AnalysisPanel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -77,13 +77,12 @@ private:
     QTableWidget *m_spread6;
     AdPanel *m_koukoku;
     AdPanel *m_monopoly;
-    QFrame *m_panel;
+    AnalysisPanel *m_panel;
     QLineEdit *m_memo1;
     QLineEdit *m_memo2;
     QFrame *m_panel2;
     std::array<QCheckBox *, 3> m_check{};
     ClickLabel *m_label4;
-    QComboBox *m_combo1;
 
     quint8 m_SelRow = 0;
     QString m_Stadium;
