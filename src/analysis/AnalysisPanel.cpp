@@ -2,7 +2,7 @@
 
 #include "AnalysisQueries.h"
 #include "AnalysisRules.h"
-#include "CellPictures.h"
+#include "GridRoutines.h"
 #include "CentredCells.h"
 #include "Formats.h"
 #include "Globals.h"

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QPixmap>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -185,6 +186,23 @@ void SetBlockBackColor(QTableWidget *grid, const Block &block, const QColor &col
 void SetBlockForeColor(QTableWidget *grid, const Block &block, const QColor &colour)
 {
     forEachCell(grid, block, [&colour](QTableWidgetItem *item) { item->setForeground(colour); });
+}
+
+void SetCellPicture(QTableWidget *grid, int col, int row, const QPixmap &picture)
+{
+    if (QTableWidgetItem *item = cellItem(grid, col, row))
+        item->setData(Qt::DecorationRole, picture);
+}
+
+bool CellHasPicture(const QTableWidget *grid, int col, int row)
+{
+    const QTableWidgetItem *item = existingItem(grid, col, row);
+    return item && !item->data(Qt::DecorationRole).isNull();
+}
+
+void ClearBlockPictures(QTableWidget *grid, const Block &block)
+{
+    forEachCell(grid, block, [](QTableWidgetItem *item) { item->setData(Qt::DecorationRole, QVariant()); });
 }
 
 void ClearBlock(QTableWidget *grid, const Block &block)

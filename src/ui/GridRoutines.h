@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QPixmap;
 class QTableWidget;
 class QWidget;
 
@@ -38,6 +39,13 @@ bool IsCellLocked(const QTableWidget *grid, int col, int row);
 
 void SetBlockBackColor(QTableWidget *grid, const Block &block, const QColor &colour);
 void SetBlockForeColor(QTableWidget *grid, const Block &block, const QColor &colour);
+// Picture cells: the picture is the cell's decoration, drawn centred by a grid whose
+// cells are centred (centreCellTexts).
+void SetCellPicture(QTableWidget *grid, int col, int row, const QPixmap &picture);
+bool CellHasPicture(const QTableWidget *grid, int col, int row);
+// Removes the pictures of every cell of the block; texts and colours stay.
+void ClearBlockPictures(QTableWidget *grid, const Block &block);
+
 // Clears the texts; colours and locks stay.
 void ClearBlock(QTableWidget *grid, const Block &block);
 void SetBlockForeBlack(QTableWidget *grid, const Block &block);

@@ -3,7 +3,7 @@
 #include "Colours.h"
 #include "Globals.h"
 #include "GridRoutines.h"
-#include "CellPictures.h"
+#include "GridRoutines.h"
 #include "Messages.h"
 #include "TestFolder.h"
 #include "WindowPlacement.h"

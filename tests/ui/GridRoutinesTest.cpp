@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableWidget>
+#include <QPixmap>
 #include <QTest>
 #include <QValueAxis>
 
@@ -150,6 +151,20 @@ private Q_SLOTS:
         SetBlockBackColor(&grid, Block{7, 9, 13, 20}, Colours::buttonCell);
         QCOMPARE(GetCellBackColor(&grid, 7, 14), QColor(Colours::buttonCell));
         QCOMPARE(grid.rowCount(), 14);
+
+        // Pictures are cleared on their own; texts stay.
+        QPixmap ball(8, 8);
+        ball.fill(Qt::white);
+        SetCellText(&grid, 2, 1, QStringLiteral("80"));
+        SetCellPicture(&grid, 2, 1, ball);
+        SetCellPicture(&grid, 3, 1, ball);
+        SetCellPicture(&grid, 9, 1, ball); // outside the grid: ignored
+        QVERIFY(CellHasPicture(&grid, 2, 1));
+        QVERIFY(!CellHasPicture(&grid, 4, 1));
+        ClearBlockPictures(&grid, Block{1, 2, 1, 1});
+        QVERIFY(!CellHasPicture(&grid, 2, 1));
+        QVERIFY(CellHasPicture(&grid, 3, 1));
+        QCOMPARE(GetCellText(&grid, 2, 1), QStringLiteral("80"));
     }
 
     void lockingKeepsColoursAndTexts()
