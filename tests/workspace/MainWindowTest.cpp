@@ -270,9 +270,18 @@ private Q_SLOTS:
             user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, memo1, memo2, 自信度) VALUES "
                                     "(12, 13, 0, 1, 1, 'a', 'b', '▲')"));
         }
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE totoカードマスタ SET H期待度=61.5, A期待度=20.5 WHERE toto番号=13"));
+        }
         QVERIFY(start());
+        QVERIFY(!child<QWidget>("SSPanel1")->isVisible());
         clickButtonOf(14);
+        // The statistics panel opens on the picked match, the outcome strip on top of it.
         QVERIFY(child<QWidget>("SSPanel1")->isVisible());
+        QVERIFY(child<QWidget>("SSPanel2")->isVisible());
+        QCOMPARE(child<QLabel>("sijiritsuH")->text().left(4), QStringLiteral("61.5"));
+        QCOMPARE(child<QLabel>("sijiritsuA")->text().left(4), QStringLiteral("20.5"));
         QCOMPARE(g_HomeTeam, QStringLiteral("H13"));
         QCOMPARE(g_AwayTeam, QStringLiteral("A13"));
         QVERIFY(!box(0)->isChecked());
