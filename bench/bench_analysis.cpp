@@ -7,6 +7,8 @@
 #include "WindowPlacement.h"
 #include "tokutenFrm.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,14 +32,10 @@ struct Pick {
 // its card picked.
 Pick openSample()
 {
-    static QTemporaryDir dir;
     static Pick pick;
     if (pick.selRow != 0)
         return pick;
-    const QDir sample(QStringLiteral(VELTRIO_SAMPLE_DIR));
-    for (const QString &name : sample.entryList(QDir::Files))
-        QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name));
-    g_AppPath = dir.path() + QLatin1Char('/');
+    g_AppPath = sampleFolderCopy() + QLatin1Char('/');
     g_DataDB = Database::open(g_AppPath + g_DataStoreName);
     g_Kaisaikai = 42;
     g_KaisaiYear = 2002;
@@ -147,12 +145,5 @@ BENCHMARK(BM_OpenScorersWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    hostWindow().reset();
-    return 0;
+    return runGuiBenchmarks(argc, argv, [] { hostWindow().reset(); });
 }

@@ -7,6 +7,8 @@
 #include "StartUp.h"
 #include "WindowPlacement.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,23 +19,9 @@
 
 namespace {
 
-// A copy of the sample folder, so that nothing the run writes touches the build's own.
-QString sampleCopy()
-{
-    static QTemporaryDir dir;
-    static bool copied = false;
-    if (!copied) {
-        const QDir sample(QStringLiteral(VELTRIO_SAMPLE_DIR));
-        for (const QString &name : sample.entryList(QDir::Files))
-            QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name));
-        copied = true;
-    }
-    return dir.path();
-}
-
 void BM_DataWork(benchmark::State &state)
 {
-    g_AppPath = appPathFrom(sampleCopy());
+    g_AppPath = appPathFrom(sampleFolderCopy());
     for (auto _ : state) {
         PrepareData();
         ReadKaisaikai();
@@ -48,7 +36,7 @@ BENCHMARK(BM_DataWork)->Unit(benchmark::kMillisecond);
 
 void BM_StartToMainWindow(benchmark::State &state)
 {
-    const QString folder = sampleCopy();
+    const QString folder = sampleFolderCopy();
     for (auto _ : state) {
         QList<QPointer<QWidget>> shown;
         setWindowShownHook([&shown](QWidget *window) { shown << window; });
@@ -67,11 +55,5 @@ BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

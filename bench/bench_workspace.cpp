@@ -6,6 +6,8 @@
 #include "RoundCard.h"
 #include "WindowPlacement.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -19,25 +21,11 @@
 
 namespace {
 
-// A copy of the sample folder, so that nothing the run writes touches the build's own.
-QString sampleCopy()
-{
-    static QTemporaryDir dir;
-    static bool copied = false;
-    if (!copied) {
-        const QDir sample(QStringLiteral(VELTRIO_SAMPLE_DIR));
-        for (const QString &name : sample.entryList(QDir::Files))
-            QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name));
-        copied = true;
-    }
-    return dir.path();
-}
-
 // Starts the program on the sample copy; the main window, or null.
 comyoso *startMainWindow(QList<QPointer<QWidget>> &shown)
 {
     setWindowShownHook([&shown](QWidget *window) { shown << window; });
-    if (!Main({sampleCopy(), {}}))
+    if (!Main({sampleFolderCopy(), {}}))
         return nullptr;
     for (QWidget *window : shown)
         if (auto *main = qobject_cast<comyoso *>(window))
@@ -88,11 +76,5 @@ BENCHMARK(BM_LoadCard)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

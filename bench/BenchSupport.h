@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// A copy of the build's sample program folder, made once per run, so that nothing a
+// benchmark writes touches the build's own.
+QString sampleFolderCopy();
+
+// Runs the benchmarks inside an offscreen QApplication with the program's font.
+// beforeExit runs while the application still exists.
+int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {});
