@@ -45,9 +45,9 @@ const std::vector<GridLayout> &gridLayouts()
         // Scorers window, 647 × 544: name, position, total, then 44 match columns;
         // rows 1 and 17 are set taller by the window itself.
         {QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), 24, 32, 16, 32,
-         repeat({70, 26, 26}, 44, 24)},
-        {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT1"), 3, 16, 14, 16, {72, 30, 40}},
-        {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT2"), 3, 16, 14, 16, {72, 30, 40}},
+         repeat({84, 26, 26}, 44, 24)},
+        {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT1"), 3, 16, 14, 16, {82, 26, 36}},
+        {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT2"), 3, 16, 14, 16, {82, 26, 36}},
 
         // Single bets, 760 wide: number, 13 outcomes, payout, 8 counts, tick box.
         {QStringLiteral("frmOdds"), QStringLiteral("Spread1"), 24, 20, 15, 651,
