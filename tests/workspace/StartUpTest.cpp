@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -321,6 +322,22 @@ private Q_SLOTS:
         QVERIFY(!splash->isModal());
         QTest::keyClick(splash, Qt::Key_Space);
         QTRY_VERIFY(openSplash() == nullptr);
+    }
+
+    void modalWindowWaitsUntilClosedAndIsUnloaded()
+    {
+        // Without a hook, as for a user: the call returns only after the window closed.
+        setWindowShownHook({});
+        QPointer<QWidget> window = new QWidget;
+        window->setObjectName(QStringLiteral("kekka"));
+        bool wasModal = false;
+        QTimer::singleShot(0, window, [&] {
+            wasModal = window->isModal() && window->isVisible();
+            window->close();
+        });
+        ShowFormCentered(window);
+        QVERIFY(wasModal);
+        QTRY_VERIFY(window.isNull());
     }
 
     void appPathAndTwips()
