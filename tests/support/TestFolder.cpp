@@ -64,6 +64,22 @@ void TestFolder::copyFixture(const QString &fixture, const QString &name) const
     QFile::setPermissions(file(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void insertLayoutRow(const Database &db, const QString &window, const QString &grid, const QVariantList &head,
+                     const QVariantList &widths)
+{
+    QStringList columns = {QStringLiteral("fname"), QStringLiteral("sname"), QStringLiteral("loopcol"),
+                           QStringLiteral("Hcol"), QStringLiteral("Hrow"), QStringLiteral("Gtakasa"),
+                           QStringLiteral("MaxRow")};
+    for (int i = 1; i <= widths.size(); ++i)
+        columns << QStringLiteral("col%1").arg(i);
+    QVariantList values = {window, grid};
+    values << head << widths;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    db.run(QStringLiteral("INSERT INTO spread25 (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')), values);
+}
+
 void openStoresIn(const TestFolder &folder)
 {
     g_AppPath = folder.path() + QLatin1Char('/');

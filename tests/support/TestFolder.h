@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 // A temporary program folder for one test, removed afterwards.
 class TestFolder {
@@ -22,6 +23,12 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+class Database;
+// Adds a spread25 layout row: head = loopcol, Hcol, Hrow, Gtakasa, MaxRow; widths fill
+// col1 onwards; columns not named stay Null.
+void insertLayoutRow(const Database &db, const QString &window, const QString &grid, const QVariantList &head,
+                     const QVariantList &widths);
 
 // Points the program-wide values at a folder and opens both stores, as start-up does.
 void openStoresIn(const TestFolder &folder);

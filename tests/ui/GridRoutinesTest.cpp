@@ -22,21 +22,6 @@
 
 namespace {
 
-void insertLayout(const QString &window, const QString &grid, const QVariantList &head, const QVariantList &widths)
-{
-    QStringList columns = {QStringLiteral("fname"), QStringLiteral("sname"), QStringLiteral("loopcol"),
-                           QStringLiteral("Hcol"), QStringLiteral("Hrow"), QStringLiteral("Gtakasa"),
-                           QStringLiteral("MaxRow")};
-    for (int i = 1; i <= widths.size(); ++i)
-        columns << QStringLiteral("col%1").arg(i);
-    QVariantList values = {window, grid};
-    values << head << widths;
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    g_DataDB.run(QStringLiteral("INSERT INTO spread25 (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
-                 values);
-}
 
 // A window with one named grid of the given size, as the windows build them.
 struct Window {
@@ -232,7 +217,7 @@ private Q_SLOTS:
     void layoutOnANormalScreenUsesTheStoredValues()
     {
         QVariantList widths = {30, 45, 60, 999};
-        insertLayout(QStringLiteral("kekka"), QStringLiteral("Spread5"), {3, 3, 4, 15, 4}, widths);
+        insertLayoutRow(g_DataDB, QStringLiteral("kekka"), QStringLiteral("Spread5"), {3, 3, 4, 15, 4}, widths);
         Window w(QStringLiteral("kekka"), QStringLiteral("Spread5"), 4, 6);
         w.grid->setRowHeight(4, 40);
         ApplyGridLayout(&w.window, w.grid, true);
@@ -256,7 +241,7 @@ private Q_SLOTS:
 
     void autoSizeShowsExactlyTheVisibleCells()
     {
-        insertLayout(QStringLiteral("frmSindan"), QStringLiteral("Spread2"), {3, 3, 2, 20, 2}, {25, 35, 45});
+        insertLayoutRow(g_DataDB, QStringLiteral("frmSindan"), QStringLiteral("Spread2"), {3, 3, 2, 20, 2}, {25, 35, 45});
         Window w(QStringLiteral("frmSindan"), QStringLiteral("Spread2"), 3, 2);
         ApplyGridLayout(&w.window, w.grid, true);
         w.window.resize(400, 300);
@@ -270,7 +255,7 @@ private Q_SLOTS:
     void layoutOnALargeFontScreenKeepsRowPixels()
     {
         g_TwipsPerPixelX = 12;
-        insertLayout(QStringLiteral("user_frm"), QStringLiteral("Spread1"), {2, 2, 3, 15, 3}, {15.5, 31});
+        insertLayoutRow(g_DataDB, QStringLiteral("user_frm"), QStringLiteral("Spread1"), {2, 2, 3, 15, 3}, {15.5, 31});
         Window w(QStringLiteral("user_frm"), QStringLiteral("Spread1"), 2, 3);
         ApplyGridLayout(&w.window, w.grid, true);
         // 12 grid units of 15 twips are 15 pixels at 12 twips per pixel.
@@ -282,7 +267,7 @@ private Q_SLOTS:
 
     void gridArrayMembersShareTheirBaseNamesRow()
     {
-        insertLayout(QStringLiteral("frmyoso"), QStringLiteral("Spread2"), {2, 2, 2, 18, 2}, {50, 70});
+        insertLayoutRow(g_DataDB, QStringLiteral("frmyoso"), QStringLiteral("Spread2"), {2, 2, 2, 18, 2}, {50, 70});
         QWidget window;
         window.setObjectName(QStringLiteral("frmyoso"));
         for (int i = 0; i < 4; ++i) {
@@ -303,7 +288,7 @@ private Q_SLOTS:
 
     void specialRowsAreSetWithoutRowHeights()
     {
-        insertLayout(QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), {0, 47, 32, 15, 0}, {});
+        insertLayoutRow(g_DataDB, QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), {0, 47, 32, 15, 0}, {});
         Window w(QStringLiteral("tokutenFrm"), QStringLiteral("Spread7"), 47, 32);
         const int designHeight = w.grid->rowHeight(1);
         ApplyGridLayout(&w.window, w.grid, true);
@@ -312,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(w.grid->rowHeight(1), designHeight);
         QCOMPARE(w.grid->rowHeight(17), designHeight);
 
-        insertLayout(QStringLiteral("comyoso"), QStringLiteral("v2Spread2"), {0, 15, 11, 20, 11}, {});
+        insertLayoutRow(g_DataDB, QStringLiteral("comyoso"), QStringLiteral("v2Spread2"), {0, 15, 11, 20, 11}, {});
         Window panel(QStringLiteral("comyoso"), QStringLiteral("v2Spread2"), 15, 11);
         ApplyGridLayout(&panel.window, panel.grid, true);
         QCOMPARE(panel.grid->rowHeight(0), 14);
@@ -322,7 +307,7 @@ private Q_SLOTS:
 
     void layoutGrowsTheGridToItsVisibleCells()
     {
-        insertLayout(QStringLiteral("frmOdds"), QStringLiteral("Spread1"), {2, 5, 8, 16, 8}, {40, 40});
+        insertLayoutRow(g_DataDB, QStringLiteral("frmOdds"), QStringLiteral("Spread1"), {2, 5, 8, 16, 8}, {40, 40});
         Window w(QStringLiteral("frmOdds"), QStringLiteral("Spread1"), 2, 3);
         ApplyGridLayout(&w.window, w.grid, true);
         QCOMPARE(w.grid->columnCount(), 5);
@@ -334,7 +319,7 @@ private Q_SLOTS:
 
     void gridWithoutALayoutRowKeepsItsGeometry()
     {
-        insertLayout(QStringLiteral("kekka"), QStringLiteral("Spread5"), {1, 1, 1, 50, 1}, {90});
+        insertLayoutRow(g_DataDB, QStringLiteral("kekka"), QStringLiteral("Spread5"), {1, 1, 1, 50, 1}, {90});
         Window w(QStringLiteral("user_frm"), QStringLiteral("Spread5"), 4, 4);
         w.grid->setGeometry(10, 20, 300, 200);
         w.grid->setColumnWidth(0, 77);

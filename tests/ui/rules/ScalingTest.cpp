@@ -8,22 +8,6 @@
 
 namespace {
 
-// Adds a layout row; columns not named stay Null.
-void insertLayout(const Database &db, const QString &window, const QString &grid, const QVariantList &head,
-                  const QVariantList &widths)
-{
-    QStringList columns = {QStringLiteral("fname"), QStringLiteral("sname"), QStringLiteral("loopcol"),
-                           QStringLiteral("Hcol"), QStringLiteral("Hrow"), QStringLiteral("Gtakasa"),
-                           QStringLiteral("MaxRow")};
-    for (int i = 1; i <= widths.size(); ++i)
-        columns << QStringLiteral("col%1").arg(i);
-    QVariantList values = {window, grid};
-    values << head << widths;
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    db.run(QStringLiteral("INSERT INTO spread25 (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')), values);
-}
 
 GridLayout layoutOf(float loopcol, float hcol, float hrow, float gtakasa, float maxRow,
                     std::initializer_list<float> widths)
@@ -127,8 +111,8 @@ TEST(Scaling, LayoutRowsAreReadByWindowAndGridName)
     for (int i = 1; i <= 50; ++i)
         widths << (i == 50 ? QVariant(7.5) : QVariant(i));
     widths[2] = QVariant(); // col3 Null
-    insertLayout(db, QStringLiteral("frmyoso"), QStringLiteral("Spread2"), {6, 6, 14, 15.5, 14}, widths);
-    insertLayout(db, QStringLiteral("frmyoso"), QStringLiteral("Spread3"), {2, 2, 10, 12, QVariant()}, {40, 50});
+    insertLayoutRow(db, QStringLiteral("frmyoso"), QStringLiteral("Spread2"), {6, 6, 14, 15.5, 14}, widths);
+    insertLayoutRow(db, QStringLiteral("frmyoso"), QStringLiteral("Spread3"), {2, 2, 10, 12, QVariant()}, {40, 50});
 
     const std::optional<GridLayout> layout = readGridLayout(db, QStringLiteral("frmyoso"), QStringLiteral("Spread2"));
     ASSERT_TRUE(layout.has_value());
