@@ -292,13 +292,13 @@ void frmPrint::setInstructions()
 
 void frmPrint::loadCorrections()
 {
-    Statement row = g_UserDB.query(QStringLiteral("SELECT * FROM U_Print WHERE 識別 = ?"), {1});
-    if (!row.next())
+    const std::optional<PrintCorrections> stored = readPrintCorrections(g_UserDB);
+    if (!stored)
         return;
     // Single precision, shown with the digits such a number has.
-    const auto shown = [](const QVariant &value) { return QString::number(NzSingle(value), 'g', 7); };
-    m_text1->setText(shown(row.value(QStringLiteral("横"))));
-    m_text2->setText(shown(row.value(QStringLiteral("縦"))));
+    const auto shown = [](float value) { return QString::number(value, 'g', 7); };
+    m_text1->setText(shown(stored->horizontal));
+    m_text2->setText(shown(stored->vertical));
 }
 
 void frmPrint::fillPrinterChoice()
@@ -331,8 +331,7 @@ PrinterChoice frmPrint::shownPrinterChoice() const
 bool frmPrint::storeSettings()
 {
     try {
-        upsertRow(g_UserDB, QStringLiteral("U_Print"), {QStringLiteral("識別")}, {1},
-                  {QStringLiteral("横"), QStringLiteral("縦")}, {correctionIn(m_text1), correctionIn(m_text2)});
+        writePrintCorrections(g_UserDB, correctionIn(m_text1), correctionIn(m_text2));
     } catch (const StoreError &e) {
         showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
         return false;

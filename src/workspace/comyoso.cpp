@@ -45,12 +45,9 @@ QString internetTitle()
     return QStringLiteral("インターネット　アクセス確認");
 }
 
-QColor captionColour(const Statement &row)
+QColor captionColour(const Advertisement &ad)
 {
-    const auto part = [&row](const char *column) {
-        return qBound(0, int(NzInt(row.value(QString::fromLatin1(column)))), 255);
-    };
-    return QColor(part("rcolor"), part("gcolor"), part("bcolor"));
+    return QColor(ad.red, ad.green, ad.blue);
 }
 
 void reportStoreError(const StoreError &error)
@@ -365,28 +362,30 @@ void comyoso::dispKoukoku()
 {
     try {
         if (g_AdCode != rotationCode) {
-            Statement row = g_DataDB.query(QStringLiteral("SELECT * FROM 広告掲載 WHERE Advertiser=?"), {g_AdCode});
-            if (!row.next())
+            const std::optional<Advertisement> own = readOwnAdvertisement(g_DataDB, g_AdCode);
+            if (!own)
                 return;
-            const QString picture = g_AppPath + NzStr(row.value(QStringLiteral("Fname")));
+            const QString picture = g_AppPath + own->picture;
             if (!QFileInfo(picture).isFile())
                 return;
             m_koukoku->hide();
-            m_monopoly->setAdvertisement(picture, NzStr(row.value(QStringLiteral("Caption"))), captionColour(row));
-            m_MonopolyUrl = NzStr(row.value(QStringLiteral("Url")));
+            m_monopoly->setAdvertisement(picture, own->caption, captionColour(*own));
+            m_MonopolyUrl = own->url;
             m_monopoly->show();
             m_spread6->hide();
             return;
         }
-        const qint64 count = NzLong(g_DataDB.scalar(QStringLiteral("SELECT Count(seqno) AS seqnoCnt FROM 広告掲載000")));
+        const qint64 count = countRotatingAdvertisements(g_DataDB);
         g_AdSeq = nextAdSeq(g_AdSeq, quint8(qMin<qint64>(count, 255)));
-        Statement rows = g_DataDB.query(QStringLiteral("SELECT * FROM 広告掲載000 WHERE seqno=?"), {int(g_AdSeq)});
-        for (int shown = 0; shown < 3 && rows.next();) {
-            const QString picture = g_AppPath + NzStr(rows.value(QStringLiteral("fname")));
+        int shown = 0;
+        for (const Advertisement &ad : readRotatingAdvertisements(g_DataDB, g_AdSeq)) {
+            if (shown == 3)
+                break;
+            const QString picture = g_AppPath + ad.picture;
             if (!QFileInfo(picture).isFile())
                 continue;
-            m_koukoku->setAdvertisement(picture, NzStr(rows.value(QStringLiteral("Caption"))), captionColour(rows));
-            m_AdUrl = NzStr(rows.value(QStringLiteral("Url")));
+            m_koukoku->setAdvertisement(picture, ad.caption, captionColour(ad));
+            m_AdUrl = ad.url;
             m_koukoku->show();
             m_monopoly->hide();
             m_spread6->hide();
@@ -409,7 +408,7 @@ void comyoso::followAdvertisement(bool own)
     if (own) {
         // A click that cannot be counted opens nothing either.
         try {
-            g_UserDB.run(QStringLiteral("UPDATE adcnt SET cnt = IFNULL(cnt, 0) + 1 WHERE id = ?"), {1});
+            countAdvertisementClick(g_UserDB);
         } catch (const StoreError &) {
             return;
         }

@@ -219,13 +219,24 @@ void setPrintOffsets(double horizontalCorrection, double verticalCorrection)
     g_PrintOffsetY = float(verticalCorrection) + baseOffsetY;
 }
 
-void LoadPrintOffsets(const Database &db)
+std::optional<PrintCorrections> readPrintCorrections(const Database &db)
 {
     Statement row = db.query(QStringLiteral("SELECT * FROM U_Print WHERE 識別 = ?"), {1});
-    if (row.next())
-        setPrintOffsets(NzSingle(row.value(QStringLiteral("横"))), NzSingle(row.value(QStringLiteral("縦"))));
-    else
-        setPrintOffsets(0, 0);
+    if (!row.next())
+        return std::nullopt;
+    return PrintCorrections{NzSingle(row.value(QStringLiteral("横"))), NzSingle(row.value(QStringLiteral("縦")))};
+}
+
+void writePrintCorrections(const Database &db, double horizontal, double vertical)
+{
+    upsertRow(db, QStringLiteral("U_Print"), {QStringLiteral("識別")}, {1}, {QStringLiteral("横"), QStringLiteral("縦")},
+              {horizontal, vertical});
+}
+
+void LoadPrintOffsets(const Database &db)
+{
+    const PrintCorrections stored = readPrintCorrections(db).value_or(PrintCorrections{});
+    setPrintOffsets(stored.horizontal, stored.vertical);
 }
 
 MultiMarks calibrationMultiMarks()

@@ -128,7 +128,14 @@ SinglePage PrintSingleSheet(const QString &roundText, qint32 firstBet, qint16 co
 // The user's corrections (millimetres as typed) become the print offsets with the base
 // correction of 2 mm to the right and 3 mm up.
 void setPrintOffsets(double horizontalCorrection, double verticalCorrection);
-// Reads the corrections stored in "U_Print" (row 識別 = 1); with no row both are 0.
+// The corrections stored in "U_Print" (row 識別 = 1), in millimetres as typed.
+struct PrintCorrections {
+    float horizontal = 0;
+    float vertical = 0;
+};
+std::optional<PrintCorrections> readPrintCorrections(const Database &db);
+void writePrintCorrections(const Database &db, double horizontal, double vertical);
+// Sets the print offsets from the stored corrections; with no row both are 0.
 void LoadPrintOffsets(const Database &db = g_UserDB);
 
 // The calibration test patterns: on the multi sheet all three outcomes of match 1 and the
