@@ -26,7 +26,6 @@ void BM_DataWork(benchmark::State &state)
         PrepareData();
         ReadKaisaikai();
         benchmark::DoNotOptimize(readRoundHeader());
-        benchmark::DoNotOptimize(readStoredAmount());
         benchmark::DoNotOptimize(readYears());
         g_DataDB.close();
         g_UserDB.close();

@@ -349,8 +349,6 @@ void fillUserStore(const Database &db, const SampleSeason &season)
         }
         amounts.add({round.number, static_cast<double>(price), price, payout});
     }
-    db.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES ('000')"));
-    db.run(QStringLiteral("INSERT INTO adcnt (id, cnt) VALUES (1, 0)"));
     transaction.commit();
 }
 

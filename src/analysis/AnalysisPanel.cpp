@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
+#include "StoreMessages.h"
 #include "NullSafe.h"
 #include "Placement.h"
 #include "WindowPlacement.h"
@@ -178,7 +179,7 @@ AnalysisPanel::AnalysisPanel(QWidget *parent)
         try {
             setChartNinki(m_combo1->currentText());
         } catch (const StoreError &e) {
-            showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+            showStoreError(QStringLiteral("人気別成績を読み込めませんでした。"), e);
         }
     });
     connect(m_command1, &QPushButton::clicked, this, &AnalysisPanel::openScorers);
@@ -358,7 +359,7 @@ void AnalysisPanel::pickMatch(int selRow, const QString &stadium)
         setKakoSeiseki();
         setSisu();
     } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("この試合のデータを読み込めませんでした。"), e);
     }
     if (QWidget *strip = findChild<QWidget *>(QStringLiteral("SSPanel2"), Qt::FindDirectChildrenOnly))
         strip->raise();
@@ -615,7 +616,7 @@ void AnalysisPanel::openScorers()
     try {
         form = new tokutenFrm(window());
     } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("得点者の情報を読み込めませんでした。"), e);
         return;
     }
     ShowFormCentered(form);

@@ -20,15 +20,17 @@ QString readAdCode(const Database &userDb)
     return rows.value(QStringLiteral("Advertiser")).toString();
 }
 
+Statement queryOwnAdvertiser(const Database &dataDb, const QString &adCode)
+{
+    return dataDb.query(QStringLiteral("SELECT * FROM 広告掲載 WHERE Advertiser = ? COLLATE NOCASE"), {adCode});
+}
+
 void pruneAdPictures(const QString &folder, const QString &adCode, const Database &dataDb, QString *adFile)
 {
     QString ownPicture;
     const QStringList pictures = listFiles(folder, pictureFiles);
     if (adCode != rotatingCode) {
-        // Text comparison ignores case, as the advertisement tables were first kept in a
-        // database that compares text that way.
-        Statement rows = dataDb.query(
-            QStringLiteral("SELECT * FROM 広告掲載 WHERE Advertiser = ? COLLATE NOCASE"), {adCode});
+        Statement rows = queryOwnAdvertiser(dataDb, adCode);
         if (rows.next())
             ownPicture = rows.value(QStringLiteral("Fname")).toString();
         for (const QString &picture : pictures) {

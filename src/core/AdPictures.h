@@ -3,6 +3,12 @@
 #include <QString>
 
 class Database;
+class Statement;
+
+// The rows of "広告掲載" for an advertiser code. The code compares without regard to case, as
+// in the database the advertisement tables were first kept in; the picture pruning and the
+// advertisement panel both look the advertiser up here, so they always agree.
+Statement queryOwnAdvertiser(const Database &dataDb, const QString &adCode);
 
 // The advertiser code of the user store: the first row's "Advertiser" of "AD", or an
 // empty text when the table has no row. "000" means the rotating advertisement list.

@@ -16,6 +16,9 @@ inline Database g_UserDB;          // "totoUser.mdb"
 inline QString g_AdCode;           // advertiser code; "000" means the rotating list
 inline QString g_AdFile;           // picture of the advertiser's own advertisement
 inline QString g_HelpFile;         // the manual, opened by F1
+// A snapshot run shows every window but never saves: the save points it passes leave the
+// user store and the settings as they were.
+inline bool g_SnapshotRun = false;
 
 inline quint8 g_Kaisaikai = 0;     // current round
 inline qint16 g_KaisaiYear = 0;    // its season year
@@ -28,3 +31,5 @@ inline const QString g_DataStoreName = QStringLiteral("Veltrio.mdb");
 inline const QString g_UserStoreName = QStringLiteral("totoUser.mdb");
 inline const QString g_ArchiveName = QStringLiteral("veltrio.LZH");
 inline const QString g_HelpFileName = QStringLiteral("Veltrio.html");
+inline const QString g_SettingsFileName = QStringLiteral("Veltrio.ini");
+inline const QString g_LockFileName = QStringLiteral(".Veltrio2002.lock");

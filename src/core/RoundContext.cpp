@@ -27,21 +27,6 @@ RoundHeader readRoundHeader()
     return header;
 }
 
-QString readStoredAmount()
-{
-    Statement row = g_UserDB.query(QStringLiteral("SELECT * FROM toto購入金額 WHERE 開催回=?"), {int(g_Kaisaikai)});
-    if (!row.next())
-        return {};
-    const QVariant amount = row.value(QStringLiteral("購入金額"));
-    if (amount.isNull())
-        return {};
-    // Stored as a double; a whole number of yen shows without decimals.
-    const double value = amount.toDouble();
-    if (value == double(qint64(value)))
-        return QString::number(qint64(value));
-    return QString::number(value);
-}
-
 QStringList readYears()
 {
     QStringList years;

@@ -15,8 +15,5 @@ struct RoundHeader {
 };
 RoundHeader readRoundHeader();
 
-// The stored amount of the current round's saved prediction as text; empty when none.
-QString readStoredAmount();
-
 // Years of the season data, newest first, formatted "0000".
 QStringList readYears();

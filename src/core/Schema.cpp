@@ -1,6 +1,10 @@
 #include "Schema.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 static void initSchemaResources()
 {
@@ -46,28 +50,40 @@ void createDataStoreSchema(const Database &db)
     transaction.commit();
 }
 
-Database createUserStore(const QString &path)
+Database createUserStore(const QString &path, bool replaceEmpty)
 {
+    if (!replaceEmpty && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
+        throw StoreError({}, QStringLiteral("%1 already exists").arg(path), path);
+    // A temporary file is created readable and writable by its owner only, so the store
+    // never exists with wider permissions.
+    QTemporaryFile building(path + QStringLiteral(".new-XXXXXX"));
+    if (!building.open())
+        throw StoreError({}, QStringLiteral("%1: %2").arg(building.fileName(), building.errorString()), path);
+    building.close();
     {
-        // Create the file first so that it never exists with wider permissions.
-        QFile file(path);
-        if (file.exists())
-            throw StoreError({}, QStringLiteral("%1 already exists").arg(path));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw StoreError({}, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    Database db = Database::open(path, Database::Mode::ExistingOnly);
-    try {
+        Database db = Database::open(building.fileName(), Database::Mode::ExistingOnly);
         Transaction transaction(db);
         db.execScript(readResource(QStringLiteral(":/schema/UserStore.sql")));
         transaction.commit();
-    } catch (const StoreError &) {
-        db.close();
-        QFile::remove(path);
-        throw;
     }
-    return db;
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(building.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), ec);
+    if (ec)
+        throw StoreError({}, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(ec.message())), path);
+    building.setAutoRemove(false);
+    return Database::open(path, Database::Mode::ExistingOnly);
+}
+
+Database openUserStore(const QString &path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return createUserStore(path);
+    Database db = Database::open(path, Database::Mode::ExistingOnly);
+    if (!db.tableNames().isEmpty())
+        return db;
+    db.close();
+    return createUserStore(path, true);
 }
 
 bool EnsureUserTable(const QString &tableName, const Database &db)

@@ -32,7 +32,7 @@ void keepPrivate(const QString &path)
 
 QString settingsFilePath()
 {
-    return g_AppPath + QStringLiteral("Veltrio.ini");
+    return g_AppPath + g_SettingsFileName;
 }
 
 std::unique_ptr<QSettings> openSettings()

@@ -4,19 +4,75 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> g_timeLimitMs{10000};
+
+// How many virtual-machine steps run between two looks at the clock.
+constexpr int progressInterval = 1000;
 
 QString sqliteMessage(sqlite3 *db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
+QString storePath(sqlite3 *db)
+{
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+int onProgress(void *data)
+{
+    auto *clock = static_cast<QueryClock *>(data);
+    if (clock->armed && std::chrono::steady_clock::now() >= clock->deadline) {
+        clock->expired = true;
+        return 1; // interrupts the statement
+    }
+    return 0;
+}
+
+// Starts the clock for one step and stops it when the step is over.
+class ArmedClock {
+public:
+    explicit ArmedClock(QueryClock *clock)
+        : m_clock(clock)
+    {
+        if (m_clock) {
+            m_clock->deadline = std::chrono::steady_clock::now() + Database::statementTimeLimit();
+            m_clock->expired = false;
+            m_clock->armed = true;
+        }
+    }
+    ~ArmedClock()
+    {
+        if (m_clock)
+            m_clock->armed = false;
+    }
+    ArmedClock(const ArmedClock &) = delete;
+    ArmedClock &operator=(const ArmedClock &) = delete;
+
+private:
+    QueryClock *m_clock;
+};
+
+[[noreturn]] void throwTimedOut(const QString &sql, sqlite3 *db)
+{
+    throw StoreError(sql,
+                     QStringLiteral("stopped after %1 s").arg(double(Database::statementTimeLimit().count()) / 1000.0),
+                     storePath(db), StoreError::Kind::TimedOut);
+}
+
 } // namespace
 
-StoreError::StoreError(const QString &sql, const QString &message)
+StoreError::StoreError(const QString &sql, const QString &message, const QString &store, Kind kind)
     : std::runtime_error((message + QStringLiteral(" [") + sql + QStringLiteral("]")).toStdString())
     , m_sql(sql)
     , m_message(message)
+    , m_store(store)
+    , m_kind(kind)
 {
 }
 
@@ -29,8 +85,9 @@ QString StoreError::describe() const
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt, QString sql)
+Statement::Statement(sqlite3 *db, QueryClock *clock, sqlite3_stmt *stmt, QString sql)
     : m_db(db)
+    , m_clock(clock)
     , m_stmt(stmt)
     , m_sql(std::move(sql))
 {
@@ -38,6 +95,7 @@ Statement::Statement(sqlite3 *db, sqlite3_stmt *stmt, QString sql)
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
+    , m_clock(std::exchange(other.m_clock, nullptr))
     , m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_sql(std::move(other.m_sql))
     , m_columns(std::move(other.m_columns))
@@ -49,6 +107,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
+        m_clock = std::exchange(other.m_clock, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
         m_columns = std::move(other.m_columns);
@@ -63,10 +122,12 @@ Statement::~Statement()
 
 void Statement::fail(const QString &what) const
 {
+    if (m_clock && m_clock->expired)
+        throwTimedOut(m_sql, m_db);
     QString message = sqliteMessage(m_db);
     if (!what.isEmpty())
         message = what + QStringLiteral(": ") + message;
-    throw StoreError(m_sql, message);
+    throw StoreError(m_sql, message, storePath(m_db));
 }
 
 Statement &Statement::bind(int index, const QVariant &value)
@@ -117,7 +178,8 @@ Statement &Statement::bindAll(const QVariantList &values)
 {
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != values.size())
-        throw StoreError(m_sql, QStringLiteral("%1 parameters given, %2 expected").arg(values.size()).arg(expected));
+        throw StoreError(m_sql, QStringLiteral("%1 parameters given, %2 expected").arg(values.size()).arg(expected),
+                         storePath(m_db));
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values.at(i));
     return *this;
@@ -125,6 +187,7 @@ Statement &Statement::bindAll(const QVariantList &values)
 
 bool Statement::next()
 {
+    const ArmedClock clock(m_clock);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -178,14 +241,14 @@ QVariant Statement::value(const QString &column) const
 {
     const int index = columnIndex(column);
     if (index < 0)
-        throw StoreError(m_sql, QStringLiteral("no column named %1").arg(column));
+        throw StoreError(m_sql, QStringLiteral("no column named %1").arg(column), storePath(m_db));
     return value(index);
 }
 
 QVariant Statement::value(int index) const
 {
     if (index < 0 || index >= columnCount())
-        throw StoreError(m_sql, QStringLiteral("no column at position %1").arg(index));
+        throw StoreError(m_sql, QStringLiteral("no column at position %1").arg(index), storePath(m_db));
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(m_stmt, index)));
@@ -207,6 +270,7 @@ QVariant Statement::value(int index) const
 Database::Database(Database &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
+    , m_clock(std::move(other.m_clock))
 {
 }
 
@@ -216,6 +280,7 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_clock = std::move(other.m_clock);
     }
     return *this;
 }
@@ -232,7 +297,7 @@ Database Database::open(const QString &path, Mode mode)
         flags |= SQLITE_OPEN_CREATE;
     // SQLite would report a missing file only as "unable to open"; say it plainly.
     if (mode == Mode::ExistingOnly && !QFileInfo(path).isFile())
-        throw StoreError({}, QStringLiteral("file not found: %1").arg(path));
+        throw StoreError({}, QStringLiteral("file not found: %1").arg(path), path);
 
     Database db;
     db.m_path = path;
@@ -241,15 +306,19 @@ Database Database::open(const QString &path, Mode mode)
     if (rc != SQLITE_OK) {
         const QString message = sqliteMessage(db.m_db);
         db.close();
-        throw StoreError({}, QStringLiteral("%1: %2").arg(path, message));
+        throw StoreError({}, QStringLiteral("%1: %2").arg(path, message), path);
     }
     sqlite3_extended_result_codes(db.m_db, 1);
     sqlite3_busy_timeout(db.m_db, 2000);
+    sqlite3_db_config(db.m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int *>(nullptr));
+    db.m_clock = std::make_unique<QueryClock>();
+    sqlite3_progress_handler(db.m_db, progressInterval, onProgress, db.m_clock.get());
     // Opening is lazy; reading the schema tells a database from any other file.
     try {
         db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const StoreError &e) {
-        throw StoreError({}, QStringLiteral("%1: %2").arg(path, e.message()));
+        throw StoreError({}, QStringLiteral("%1: %2").arg(path, e.message()), path,
+                         e.timedOut() ? StoreError::Kind::TimedOut : StoreError::Kind::Failed);
     }
     return db;
 }
@@ -265,15 +334,18 @@ void Database::close()
 Statement Database::prepare(const QString &sql) const
 {
     if (!m_db)
-        throw StoreError(sql, QStringLiteral("the store is not open"));
+        throw StoreError(sql, QStringLiteral("the store is not open"), m_path);
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    const ArmedClock clock(m_clock.get());
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw StoreError(sql, sqliteMessage(m_db));
+        if (m_clock->expired)
+            throwTimedOut(sql, m_db);
+        throw StoreError(sql, sqliteMessage(m_db), m_path);
     }
-    return Statement(m_db, stmt, sql);
+    return Statement(m_db, m_clock.get(), stmt, sql);
 }
 
 Statement Database::query(const QString &sql, const QVariantList &params) const
@@ -291,13 +363,16 @@ int Database::run(const QString &sql, const QVariantList &params) const
 void Database::execScript(const QString &sql) const
 {
     if (!m_db)
-        throw StoreError(sql, QStringLiteral("the store is not open"));
+        throw StoreError(sql, QStringLiteral("the store is not open"), m_path);
     char *error = nullptr;
+    const ArmedClock clock(m_clock.get());
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : sqliteMessage(m_db);
         sqlite3_free(error);
-        throw StoreError(sql, message);
+        if (m_clock->expired)
+            throwTimedOut(sql, m_db);
+        throw StoreError(sql, message, m_path);
     }
 }
 
@@ -325,6 +400,16 @@ bool Database::hasTable(const QString &name) const
                   {name})
                .toInt()
         > 0;
+}
+
+void Database::setStatementTimeLimit(std::chrono::milliseconds limit)
+{
+    g_timeLimitMs = limit.count();
+}
+
+std::chrono::milliseconds Database::statementTimeLimit()
+{
+    return std::chrono::milliseconds(g_timeLimitMs.load());
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -6,26 +6,43 @@
 #include <QVariantList>
 #include <QHash>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failed statement: carries the SQL and SQLite's own message so that one
-// handler can show the whole story to the user.
+// A failed statement: carries the SQL, SQLite's own message and the store's file, so that
+// the handler can tell the user which file failed and log the statement.
 class StoreError : public std::runtime_error {
 public:
-    StoreError(const QString &sql, const QString &message);
+    enum class Kind { Failed, TimedOut };
+    StoreError(const QString &sql, const QString &message, const QString &store = {}, Kind kind = Kind::Failed);
     const QString &sql() const { return m_sql; }
     const QString &message() const { return m_message; }
+    // The path of the store the statement ran on; empty when no store was open.
+    const QString &store() const { return m_store; }
+    // The statement ran past the time limit and was stopped.
+    bool timedOut() const { return m_kind == Kind::TimedOut; }
+    // The message and the statement, for the log.
     QString describe() const;
 
 private:
     QString m_sql;
     QString m_message;
+    QString m_store;
+    Kind m_kind;
 };
 
 class Database;
+
+// The deadline of the statement step that is running on one connection.
+struct QueryClock {
+    std::chrono::steady_clock::time_point deadline;
+    bool armed = false;
+    bool expired = false;
+};
 
 // A prepared statement with bound parameters, read forwards.
 // Values come back as QVariant; SQL NULL is a null QVariant.
@@ -59,17 +76,21 @@ public:
 
 private:
     friend class Database;
-    Statement(sqlite3 *db, sqlite3_stmt *stmt, QString sql);
+    Statement(sqlite3 *db, QueryClock *clock, sqlite3_stmt *stmt, QString sql);
     [[noreturn]] void fail(const QString &what) const;
     int columnIndex(const QString &name) const;
 
     sqlite3 *m_db = nullptr;
+    QueryClock *m_clock = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
     mutable QHash<QString, int> m_columns;
 };
 
 // One open SQLite file. Move-only; closes itself.
+// A store may come from outside: its schema is not trusted (its views and triggers call no
+// function with side effects) and every statement has a time limit, so that a query that
+// never ends fails with an error instead of hanging the program.
 class Database {
 public:
     enum class Mode { ExistingOnly, CreateIfMissing };
@@ -104,9 +125,15 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // How long one step of a statement may run before it is stopped (10 s unless set).
+    static void setStatementTimeLimit(std::chrono::milliseconds limit);
+    static std::chrono::milliseconds statementTimeLimit();
+
 private:
     sqlite3 *m_db = nullptr;
     QString m_path;
+    // Shared with the statements through a stable address, as the database moves.
+    std::unique_ptr<QueryClock> m_clock;
 };
 
 // Rolls back unless committed.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
@@ -235,7 +236,7 @@ qint16 classifyEntry(const LHAFileHeader &header, ArchiveEntry *entry, QString *
 // Reads every entry; with a sink, hands each file's data to it. Every entry's length
 // and CRC are checked, and the entries must fill the file from its first byte to the
 // end marker: the reader treats a damaged header as the end of the archive.
-qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error)
+qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error, quint64 *declaredTotal = nullptr)
 {
     MemoryStream memory{&bytes, 0};
     std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_new(&memoryStreamType, &memory));
@@ -248,6 +249,7 @@ qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error)
 
     const auto size = quint64(bytes.size());
     quint64 expectedStart = 0;
+    quint64 declared = 0;
     int entries = 0;
     std::vector<char> buffer(64 * 1024);
     while (const LHAFileHeader *header = lha_reader_next_file(reader.get())) {
@@ -265,6 +267,11 @@ qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error)
         ArchiveEntry entry;
         if (const qint16 code = classifyEntry(*header, &entry, error))
             return code;
+        // Sizes are checked before anything is expanded: a few bytes can declare gigabytes.
+        declared += header->length;
+        if (declared > maxExpandedBytes)
+            return fail(LhaResult::TooLarge,
+                        QStringLiteral("the archive expands to more than %1 bytes").arg(maxExpandedBytes), error);
         if (entry.isFolder) {
             if (sink)
                 sink->addFolder(entry);
@@ -280,6 +287,9 @@ qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error)
                 break;
             crc = updateCrc(crc, buffer.data(), got);
             length += got;
+            if (length > header->length)
+                return fail(LhaResult::TooLarge,
+                            QStringLiteral("\"%1\" expands past its declared size").arg(entry.name), error);
             if (sink && !sink->write(buffer.data(), qint64(got), error))
                 return LhaResult::WriteFailed;
         }
@@ -301,7 +311,23 @@ qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error)
                     QStringLiteral("unreadable data at byte %1 of the archive").arg(expectedStart), error);
     if (entries == 0)
         return fail(LhaResult::Damaged, QStringLiteral("the archive holds no file"), error);
+    if (declaredTotal)
+        *declaredTotal = declared;
     return LhaResult::Ok;
+}
+
+FreeSpaceProbe &freeSpaceProbe()
+{
+    static FreeSpaceProbe probe;
+    return probe;
+}
+
+qint64 freeSpaceOf(const QString &folder)
+{
+    if (freeSpaceProbe())
+        return freeSpaceProbe()(folder);
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 qint16 readArchive(const QString &archivePath, QByteArray *bytes, QString *error)
@@ -460,6 +486,11 @@ bool isSafeEntryName(const QString &name)
     return true;
 }
 
+void setFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    freeSpaceProbe() = std::move(probe);
+}
+
 qint16 TestLhaArchive(const QString &archivePath, QString *error)
 {
     QByteArray bytes;
@@ -473,12 +504,19 @@ qint16 RunUnlha(const QString &archivePath, const QString &targetFolder, QString
     const QFileInfo folderInfo(targetFolder);
     if (!folderInfo.isDir())
         return fail(LhaResult::BadTarget, QStringLiteral("%1 is not a folder").arg(targetFolder), error);
-    if (const qint16 code = TestLhaArchive(archivePath, error))
-        return code;
-    // The bytes are read again: what is extracted is checked once more as it is written.
     QByteArray bytes;
     if (const qint16 code = readArchive(archivePath, &bytes, error))
         return code;
+    quint64 declared = 0;
+    if (const qint16 code = walkArchive(bytes, nullptr, error, &declared))
+        return code;
+    // The files are written next to their targets before any is moved into place.
+    const qint64 available = freeSpaceOf(folderInfo.absoluteFilePath());
+    if (available >= 0 && quint64(available) < declared)
+        return fail(LhaResult::NoSpace,
+                    QStringLiteral("%1 bytes to expand, %2 free in %3").arg(declared).arg(available).arg(targetFolder),
+                    error);
+    // The second pass checks once more what it writes.
     FolderExtractor extractor(QDir::cleanPath(folderInfo.absoluteFilePath()));
     if (const qint16 code = walkArchive(bytes, &extractor, error))
         return code;

@@ -1,6 +1,7 @@
 #include "MultiSheetPrint.h"
 
 #include "Messages.h"
+#include "StoreMessages.h"
 #include "SheetPrinting.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ void runMultiSheetPrint(const MultiCard &card, const QString &amountCaption)
     try {
         LoadPrintOffsets();
     } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("印字位置の補正を読み込めませんでした。"), e);
         return;
     }
     reportSheetOutcome(printSheet(SheetKind::Multi, PrintMultiSheet(multiSheetAmount(amountCaption))));

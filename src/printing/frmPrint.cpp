@@ -8,6 +8,7 @@
 #include "Placement.h"
 #include "SheetPainter.h"
 #include "SheetPrinting.h"
+#include "StoreMessages.h"
 #include "WindowPlacement.h"
 
 #include <QCheckBox>
@@ -157,8 +158,11 @@ frmPrint::frmPrint(QWidget *parent)
     fillPrinterChoice();
     try {
         loadCorrections();
+        m_correctionsLoaded = true;
     } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("保存してある印字位置の補正を読み込めませんでした。\n"
+                                      "この画面で補正を変えても保存されません。"),
+                       e);
     }
 }
 
@@ -330,11 +334,16 @@ PrinterChoice frmPrint::shownPrinterChoice() const
 
 bool frmPrint::storeSettings()
 {
-    try {
-        writePrintCorrections(g_UserDB, correctionIn(m_text1), correctionIn(m_text2));
-    } catch (const StoreError &e) {
-        showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
-        return false;
+    if (g_SnapshotRun)
+        return true;
+    // Corrections that were never read are not written over the stored ones.
+    if (m_correctionsLoaded) {
+        try {
+            writePrintCorrections(g_UserDB, correctionIn(m_text1), correctionIn(m_text2));
+        } catch (const StoreError &e) {
+            showStoreError(QStringLiteral("印字位置の補正を保存できませんでした。"), e);
+            return false;
+        }
     }
     writePrinterChoice(shownPrinterChoice());
     return true;

@@ -64,6 +64,7 @@ private:
     QLabel *m_pdfCaption;
     QLineEdit *m_pdfPath;
     QCheckBox *m_previewFirst;
+    bool m_correctionsLoaded = false;
 };
 
 // Opens the calibration window through ShowFormCentered and keeps a reference to it while

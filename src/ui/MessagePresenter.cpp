@@ -83,6 +83,8 @@ void installMessageBoxPresenter()
     setMessagePresenter([](const MessageRequest &request) {
         QMessageBox box(iconFor(request.icon), request.title, request.text, buttonsFor(request.buttons),
                         QApplication::activeWindow());
+        // Texts may quote what came from outside (an address, a file name): never markup.
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(toStandard(request.defaultButton));
         // Closing the box with Escape or its close box counts as the last button (No, Cancel, OK).
         const MsgResult escapeAnswer = request.buttons == MsgButtons::YesNo ? MsgResult::No

@@ -1,9 +1,11 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -13,6 +15,53 @@ WindowShownHook &shownHook()
     static WindowShownHook hook;
     return hook;
 }
+
+ChildWindowsClosedHook &closedHook()
+{
+    static ChildWindowsClosedHook hook;
+    return hook;
+}
+
+// The windows opened from the main window that are still open. A window nested in another
+// (a preview opened from the calibration window) keeps the count up until both are gone.
+class ChildWindowWatcher : public QObject {
+public:
+    static ChildWindowWatcher &instance()
+    {
+        static ChildWindowWatcher watcher;
+        return watcher;
+    }
+
+    void watch(QWidget *window)
+    {
+        if (m_open.contains(window))
+            return;
+        m_open.insert(window);
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [this, window] { closed(window); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            closed(watched);
+        }
+        return false;
+    }
+
+private:
+    void closed(QObject *window)
+    {
+        if (!m_open.remove(window))
+            return;
+        if (m_open.isEmpty() && closedHook())
+            closedHook()();
+    }
+
+    QSet<QObject *> m_open;
+};
 
 // The client area of a main window is its central widget: the menu bar lies outside it.
 void setClientSize(QWidget *window, const QSize &size)
@@ -40,6 +89,8 @@ void show(QWidget *window, const QSize &client, bool modal)
 {
     setClientSize(window, client);
     centre(window);
+    if (modal)
+        watchChildWindow(window);
     if (shownHook()) {
         window->show();
         shownHook()(window);
@@ -87,4 +138,14 @@ void ShowDownloadCentered(QWidget *window)
 void setWindowShownHook(WindowShownHook hook)
 {
     shownHook() = std::move(hook);
+}
+
+void setChildWindowsClosedHook(ChildWindowsClosedHook hook)
+{
+    closedHook() = std::move(hook);
+}
+
+void watchChildWindow(QWidget *window)
+{
+    ChildWindowWatcher::instance().watch(window);
 }

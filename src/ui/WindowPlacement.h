@@ -23,3 +23,11 @@ void ShowDownloadCentered(QWidget *window);
 // is shown modeless and handed over; whoever takes it closes it.
 using WindowShownHook = std::function<void(QWidget *)>;
 void setWindowShownHook(WindowShownHook hook);
+
+// Every window opened from the main window comes back through here: once the last of them
+// has closed, the hook runs (the main window brings its advertisement back).
+using ChildWindowsClosedHook = std::function<void()>;
+void setChildWindowsClosedHook(ChildWindowsClosedHook hook);
+// Watches a window until it closes. ShowFormCentered and ShowDownloadCentered watch every
+// modal window they open; a window opened another way is handed here by its opener.
+void watchChildWindow(QWidget *window);

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "RoundContext.h"
 #include "StartUp.h"
+#include "StoreMessages.h"
 #include "WebLinks.h"
 #include "WindowPlacement.h"
 
@@ -95,15 +96,24 @@ bool Main(const StartOptions &options)
     g_AppPath = appPathFrom(options.folder);
     g_instance.reset();
     g_instance = std::make_unique<SingleInstance>(g_AppPath);
-    if (!g_instance->acquired()) {
+    if (g_instance->status() == SingleInstance::Status::HeldByOtherCopy) {
         showMessage(QStringLiteral("Veltrio2002は複数起動できません"), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok,
                     QStringLiteral("禁止"));
+        g_instance.reset();
+        return false;
+    }
+    if (!g_instance->acquired()) {
+        showMessage(QStringLiteral("プログラムフォルダ %1 に書き込めないため、Veltrio2002を起動できません。\n"
+                                   "フォルダがあり、書き込みできることを確かめてください。\n\n%2")
+                        .arg(QDir::toNativeSeparators(g_AppPath), g_instance->failureReason()),
+                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
         g_instance.reset();
         return false;
     }
     if (QScreen *screen = QGuiApplication::primaryScreen())
         g_TwipsPerPixelX = twipsPerPixelFor(screen->logicalDotsPerInchX());
     g_HelpFile = g_AppPath + g_HelpFileName;
+    installHelpKey();
 
     auto *splash = new frmSplash;
     ShowFormCentered(splash);
@@ -114,7 +124,7 @@ bool Main(const StartOptions &options)
         try {
             ReadKaisaikai();
         } catch (const StoreError &e) {
-            showMessage(e.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+            showStoreError(QStringLiteral("今回の開催回を読み込めませんでした。プログラムを終了します。"), e);
             ready = false;
         }
     }
@@ -169,7 +179,9 @@ int runProgram(int argc, char **argv)
         return code;
     }
 
-    // Snapshot run: nothing waits for a user; every box takes its default button.
+    // Snapshot run: nothing waits for a user; every box takes its default button; nothing
+    // is saved.
+    g_SnapshotRun = true;
     const QString dir = QDir(options.snapshotDir).absolutePath();
     QDir().mkpath(dir);
     setWebPageOpener([](const QUrl &) { return true; });

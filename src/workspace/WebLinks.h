@@ -18,6 +18,12 @@ bool openWebPage(const QString &address);
 // nothing. Returns whether the file was handed on.
 bool openHelpFile(const QString &path);
 
+// Opens the program's manual (g_HelpFile); when it cannot be opened, says so and names it.
+void openManual();
+
+// F1 opens the manual from every window of the program, also while a modal window is open.
+void installHelpKey();
+
 // Tests and snapshot runs take the addresses here instead of starting a browser.
 using WebPageOpener = std::function<bool(const QUrl &)>;
 void setWebPageOpener(WebPageOpener opener);

@@ -20,8 +20,10 @@
 #include "RoundCard.h"
 #include "RoundContext.h"
 #include "Schema.h"
+#include "StoreMessages.h"
 #include "WebAddress.h"
 #include "WebLinks.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,9 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSessionManager>
-#include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -50,9 +51,10 @@ QColor captionColour(const Advertisement &ad)
     return QColor(ad.red, ad.green, ad.blue);
 }
 
-void reportStoreError(const StoreError &error)
+void sayPageNotOpened(const QString &address)
 {
-    showMessage(error.describe(), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+    showMessage(QStringLiteral("次のページを開けませんでした。\n%1\n\nブラウザが使えるかどうかを確かめてください。").arg(address),
+                MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
 }
 
 } // namespace
@@ -83,11 +85,30 @@ comyoso::comyoso(QWidget *parent)
     setWindowTitle(programTitle());
     setWindowIcon(QIcon(programIcon({32, 32})));
     setCentralWidget(m_client);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_endingByProgram = true; });
+    // The session ending closes the windows through the application's quit; such a close
+    // asks nothing and saves nothing. A logout that is cancelled never gets that far.
+    qApp->installEventFilter(this);
     buildMenus();
     buildControls();
     buildPanel();
     loadWindow();
+    // Whatever window was opened from here, once it has closed the advertisement comes back.
+    setChildWindowsClosedHook([this] { dispKoukoku(); });
+}
+
+comyoso::~comyoso()
+{
+    setChildWindowsClosedHook({});
+}
+
+bool comyoso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        m_endingBySystem = true;
+        // The windows close while the quit is handled; if one refuses, the run goes on.
+        QTimer::singleShot(0, this, [this] { m_endingBySystem = false; });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void comyoso::buildMenus()
@@ -116,9 +137,6 @@ void comyoso::buildMenus()
     QAction *vers = help->addAction(QStringLiteral("Version(&V)"));
     vers->setObjectName(QStringLiteral("VERS"));
     connect(vers, &QAction::triggered, this, &comyoso::openAbout);
-
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { openHelpFile(g_HelpFile); });
 }
 
 void comyoso::buildControls()
@@ -249,21 +267,37 @@ void comyoso::buildPanel()
 
 void comyoso::loadWindow()
 {
-    try {
+    // Each step reads on its own, so that one damaged table leaves the rest of the window
+    // working; only a card that was read whole can be saved later.
+    const auto step = [](const QString &whatFailed, const auto &work) {
+        try {
+            work();
+            return true;
+        } catch (const StoreError &e) {
+            showStoreError(whatFailed, e);
+            return false;
+        }
+    };
+    step(QStringLiteral("ユーザーデータの表を準備できませんでした。"), [] {
         EnsureUserTable(QStringLiteral("U_Print"));
         EnsureUserTable(QStringLiteral("U_Sisu"));
+    });
+    step(QStringLiteral("画面の表の形を読み込めませんでした。"), [this] {
         ApplyGridLayout(this, m_spread1, true);
         ApplyGridLayout(this, m_spread6, true);
-        InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
-        UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
-        InitGrid(m_spread6, {1, 6, 1, 11});
-        m_panel->loadPanel();
-        GetTotoMst();
-        dispCard();
-        GetCombo();
-    } catch (const StoreError &e) {
-        reportStoreError(e);
-    }
+    });
+    InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
+    UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
+    InitGrid(m_spread6, {1, 6, 1, 11});
+    step(QStringLiteral("分析パネルを準備できませんでした。"), [this] { m_panel->loadPanel(); });
+    step(QStringLiteral("今回の開催回の情報を読み込めませんでした。"), [this] { GetTotoMst(); });
+    m_cardLoaded = step(QStringLiteral("今回のカードと保存した予想を読み込めませんでした。\n"
+                                       "この回の予想は保存されません。"),
+                        [this] { dispCard(); });
+    // The amount is always the card's own price, whatever was stored with it.
+    if (m_cardLoaded)
+        KingakuChk();
+    step(QStringLiteral("年の一覧を読み込めませんでした。"), [this] { GetCombo(); });
     if (frmSplash *splash = openSplash())
         splash->close();
 }
@@ -276,7 +310,6 @@ void comyoso::GetTotoMst()
         m_kikan->setText(header.kikan);
         m_kekka->setText(header.kekka);
     }
-    m_label1->setText(readStoredAmount());
 }
 
 void comyoso::GetCombo()
@@ -346,16 +379,46 @@ void comyoso::KingakuChk()
     highlightPrice(m_spread6, amount);
 }
 
-bool comyoso::Write_Yoso()
+SaveResult comyoso::writePrediction(QString *failure)
 {
+    if (g_SnapshotRun)
+        return SaveResult::NotSaved;
+    if (!m_cardLoaded) {
+        // Saving a card that was never read would write an empty card over the saved one.
+        showMessage(QStringLiteral("今回のカードを読み込めなかったため、予想は保存しません。\n"
+                                   "保存してある予想はそのまま残っています。"),
+                    MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("確認"));
+        return SaveResult::NotSaved;
+    }
     try {
         savePrediction(g_UserDB, g_Kaisaikai, cardPrediction(m_spread1), savedAmount(m_label1->text()));
-        return true;
+        return SaveResult::Saved;
     } catch (const StoreError &e) {
-        showMessage(QStringLiteral("予想を保存できませんでした。\n") + e.describe(), MsgIcon::Stop, MsgButtons::Ok,
-                    MsgResult::Ok, QStringLiteral("失敗"));
-        return false;
+        logStoreError(e);
+        *failure = storeErrorText(QStringLiteral("予想を保存できませんでした。"), e);
+        return SaveResult::Failed;
     }
+}
+
+SaveResult comyoso::Write_Yoso()
+{
+    QString failure;
+    const SaveResult result = writePrediction(&failure);
+    if (result == SaveResult::Failed)
+        showMessage(failure, MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+    return result;
+}
+
+bool comyoso::saveBeforeLeaving()
+{
+    QString failure;
+    if (writePrediction(&failure) != SaveResult::Failed)
+        return true;
+    // A store that cannot be written must not keep the user from quitting.
+    return showMessage(failure + QStringLiteral("\n\n予想を保存せずに終了しますか？\n"
+                                                "（終了すると、今回の予想の変更は保存されません。）"),
+                       MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No, QStringLiteral("終了確認"))
+        == MsgResult::Yes;
 }
 
 void comyoso::dispKoukoku()
@@ -392,7 +455,7 @@ void comyoso::dispKoukoku()
             ++shown;
         }
     } catch (const StoreError &e) {
-        reportStoreError(e);
+        showStoreError(QStringLiteral("広告を読み込めませんでした。"), e);
     }
 }
 
@@ -401,19 +464,34 @@ void comyoso::followAdvertisement(bool own)
     const QString address = own ? m_MonopolyUrl : m_AdUrl;
     if (address.isEmpty())
         return;
+    if (!isWebAddress(address)) {
+        showMessage(QStringLiteral("この広告のページは開けません。\nアドレスがホームページのものではありません。\n%1")
+                        .arg(address),
+                    MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
+        return;
+    }
     if (showMessage(QStringLiteral("インターネットにアクセスします。\n\nよろしいですか？\n"), MsgIcon::Question,
                     MsgButtons::YesNo, MsgResult::Yes, internetTitle())
         != MsgResult::Yes)
         return;
-    if (own) {
-        // A click that cannot be counted opens nothing either.
-        try {
-            countAdvertisementClick(g_UserDB);
-        } catch (const StoreError &) {
+    if (!own) {
+        if (!openWebPage(address))
+            sayPageNotOpened(address);
+        return;
+    }
+    // Only a page that was really opened counts, and a click that cannot be counted opens
+    // nothing either.
+    try {
+        Transaction transaction(g_UserDB);
+        countAdvertisementClick(g_UserDB);
+        if (!openWebPage(address)) {
+            sayPageNotOpened(address);
             return;
         }
+        transaction.commit();
+    } catch (const StoreError &e) {
+        logStoreError(e);
     }
-    openWebPage(address);
 }
 
 void comyoso::openVendorPage()
@@ -421,8 +499,9 @@ void comyoso::openVendorPage()
     const QString page = vendorHomePage();
     if (showMessage(hostOf(page) + QStringLiteral(" にアクセスします。\n\nよろしいですか？\n"), MsgIcon::Question,
                     MsgButtons::YesNo, MsgResult::Yes, internetTitle())
-        == MsgResult::Yes)
-        openWebPage(page);
+            == MsgResult::Yes
+        && !openWebPage(page))
+        sayPageNotOpened(page);
 }
 
 void comyoso::printMultiSheet()
@@ -436,18 +515,15 @@ void comyoso::printMultiSheet()
 
 void comyoso::openPrintSettings()
 {
-    if (!Write_Yoso())
+    if (Write_Yoso() == SaveResult::Failed)
         return;
     QCoreApplication::processEvents();
     openFrmPrint();
-    dispKoukoku();
 }
 
 void comyoso::openAbout()
 {
     showAboutWindow(this);
-    // The main window is active again once the window it opened has closed.
-    dispKoukoku();
 }
 
 QList<QAction *> comyoso::windowActions() const
@@ -462,7 +538,7 @@ QList<QAction *> comyoso::windowActions() const
 
 void comyoso::exitByMenu()
 {
-    if (!Write_Yoso())
+    if (!saveBeforeLeaving())
         return;
     m_endingByProgram = true;
     close();
@@ -481,14 +557,14 @@ void comyoso::closeEvent(QCloseEvent *event)
 {
     // Only a close the user asks for is confirmed; the program's own close and the
     // session ending ask nothing and save nothing.
-    if (m_endingByProgram) {
+    if (m_endingByProgram || m_endingBySystem) {
         event->accept();
         return;
     }
     const MsgResult answer = showMessage(QStringLiteral("Veltrio2002を終了します。\n\nよろしいですか？\n"),
                                          MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No,
                                          QStringLiteral("終了確認"));
-    if (answer == MsgResult::Yes && Write_Yoso())
+    if (answer == MsgResult::Yes && saveBeforeLeaving())
         event->accept();
     else
         event->ignore();

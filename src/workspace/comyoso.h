@@ -16,6 +16,13 @@ class QLineEdit;
 class QTableWidget;
 class QToolButton;
 
+// What became of a save of the prediction.
+enum class SaveResult {
+    Saved,
+    NotSaved, // nothing to save: the card could not be loaded (the user was told), or a snapshot run
+    Failed,   // the store refused; the previous save is whole
+};
+
 // The main window: the current round's header and card with the user's prediction, its
 // price, the advertisement, and the analysis panel of the picked match with the
 // prediction controls of that match.
@@ -23,6 +30,7 @@ class comyoso : public QMainWindow {
     Q_OBJECT
 public:
     explicit comyoso(QWidget *parent = nullptr);
+    ~comyoso() override;
 
     // Fills the round header and the stored amount of the current round.
     void GetTotoMst();
@@ -30,9 +38,10 @@ public:
     void GetCombo();
     // Recomputes the amount label and the highlight of the price grid from the card.
     void KingakuChk();
-    // Saves the card and the amount of the current round. A failure is reported in a
-    // message and leaves the previous save whole; returns whether the save succeeded.
-    bool Write_Yoso();
+    // Saves the card and the amount of the current round. A card that could not be loaded is
+    // never saved (the user is told so); a failure is reported in a message and leaves the
+    // previous save whole. A snapshot run saves nothing.
+    SaveResult Write_Yoso();
     // Shows the advertiser's own advertisement, or moves the rotating one on.
     void dispKoukoku();
 
@@ -46,6 +55,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -62,6 +72,8 @@ private:
     void openPrintSettings();
     void openAbout();
     void exitByMenu();
+    SaveResult writePrediction(QString *failure);
+    bool saveBeforeLeaving();
 
     ClientBackground *m_client;
     ClickLabel *m_picture3;
@@ -89,5 +101,9 @@ private:
     QString m_AdUrl;
     QString m_MonopolyUrl;
     bool m_shownOnce = false;
+    // The card was read from the stores; until then there is nothing to save.
+    bool m_cardLoaded = false;
     bool m_endingByProgram = false;
+    // Set while the application is being ended from outside (the session ends).
+    bool m_endingBySystem = false;
 };

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Globals.h"
 #include "Messages.h"
+#include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -88,5 +89,6 @@ frmAbout::frmAbout(QWidget *parent)
 void showAboutWindow(QWidget *parent)
 {
     frmAbout about(parent);
+    watchChildWindow(&about);
     about.exec();
 }

@@ -28,9 +28,12 @@ TEST(AdPictures, AdvertiserCodeIsTheFirstRowOrEmpty)
     TestFolder folder;
     folder.writeUserStore();
     Database user = Database::open(folder.file(QStringLiteral("totoUser.mdb")));
-    EXPECT_EQ(readAdCode(user), QString());
-    user.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES ('000'), ('101')"));
+    // A new store starts with the rotating advertisements.
     EXPECT_EQ(readAdCode(user), QStringLiteral("000"));
+    user.run(QStringLiteral("DELETE FROM AD"));
+    EXPECT_EQ(readAdCode(user), QString());
+    user.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES ('101'), ('000')"));
+    EXPECT_EQ(readAdCode(user), QStringLiteral("101"));
 }
 
 TEST(AdPictures, OnlyThePicturesTheCodeUsesSurvive)

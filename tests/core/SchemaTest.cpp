@@ -1,10 +1,13 @@
 #include "Globals.h"
 #include "RoundContext.h"
 #include "Schema.h"
+#include "StoreMessages.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 class SchemaTest : public ::testing::Test {
@@ -77,9 +80,6 @@ TEST_F(SchemaTest, RoundContextReadsTheFirstRowAndTheHeader)
     EXPECT_EQ(header.kai, QStringLiteral("第7回"));
     EXPECT_EQ(header.kikan, QStringLiteral("９月７日（土）～９月１３日（金）"));
     EXPECT_EQ(header.kekka, QStringLiteral("結果発表　９月１６日（月）"));
-    EXPECT_EQ(readStoredAmount(), QString());
-    g_UserDB.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額) VALUES (7, 1200.0)"));
-    EXPECT_EQ(readStoredAmount(), QStringLiteral("1200"));
     EXPECT_EQ(readYears(), (QStringList{QStringLiteral("2002"), QStringLiteral("2001"), QStringLiteral("2000")}));
 }
 
@@ -95,4 +95,83 @@ TEST_F(SchemaTest, EmptyRoundTableLeavesRoundZeroAndNoHeader)
     EXPECT_EQ(g_KaisaiYear, 0);
     EXPECT_FALSE(readRoundHeader().found);
     EXPECT_TRUE(readYears().isEmpty());
+}
+
+TEST_F(SchemaTest, NewUserStoreStartsWithTheRotatingAdvertisementsAndNoClick)
+{
+    Database db = Database::open(folder.writeUserStore());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Advertiser FROM AD")).toString(), QStringLiteral("000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM AD")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT cnt FROM adcnt WHERE id = 1")).toInt(), 0);
+}
+
+TEST_F(SchemaTest, AUserStoreWithoutTablesIsBuiltAfreshAndAnyOtherIsKept)
+{
+    const QString path = folder.file(g_UserStoreName);
+    const auto tableLess = [](const QString &file) {
+        // What an interrupted first start may leave: an empty file, or a database with no table.
+        Database db = Database::open(file, Database::Mode::CreateIfMissing);
+        db.execScript(QStringLiteral("PRAGMA user_version = 3; CREATE VIEW v AS SELECT 1;"));
+    };
+    for (const bool emptyFile : {true, false}) {
+        SCOPED_TRACE(emptyFile ? "empty file" : "database without tables");
+        QFile::remove(path);
+        if (emptyFile)
+            folder.writeFile(g_UserStoreName, QByteArray());
+        else
+            tableLess(path);
+        Database db = openUserStore(path);
+        EXPECT_TRUE(db.hasTable(QStringLiteral("toto予想")));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Advertiser FROM AD")).toString(), QStringLiteral("000"));
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    }
+
+    // A store with any table holds records: it is opened as it is.
+    QFile::remove(path);
+    {
+        Database db = Database::open(path, Database::Mode::CreateIfMissing);
+        db.run(QStringLiteral("CREATE TABLE notes (x)"));
+    }
+    const QMap<QString, QByteArray> before = folder.contents();
+    Database kept = openUserStore(path);
+    EXPECT_FALSE(kept.hasTable(QStringLiteral("toto予想")));
+    kept.close();
+    EXPECT_EQ(folder.contents(), before);
+
+    // A file that is no database is never replaced.
+    folder.writeFile(g_UserStoreName, QByteArray(4096, 'j'));
+    EXPECT_THROW(openUserStore(path), StoreError);
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(junk.readAll(), QByteArray(4096, 'j'));
+    // Nothing half-built is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{g_UserStoreName});
+}
+
+TEST_F(SchemaTest, StoreFailuresReadAsJapaneseSentencesWithoutTheStatement)
+{
+    g_DataDBPath = folder.file(g_DataStoreName);
+    g_UserDBPath = folder.file(g_UserStoreName);
+    const struct {
+        StoreError error;
+        const char *fileLine;
+        const char *reason;
+    } cases[] = {
+        {StoreError(QStringLiteral("SELECT * FROM AD"), QStringLiteral("no such table: AD"), g_UserDBPath),
+         "ユーザーデータ（totoUser.mdb）", "no such table: AD"},
+        {StoreError(QStringLiteral("SELECT * FROM totoカードマスタ"), QStringLiteral("no such table: totoカードマスタ"),
+                    g_DataDBPath),
+         "シーズンデータ（Veltrio.mdb）", "no such table: totoカードマスタ"},
+        {StoreError(QStringLiteral("SELECT * FROM 開催回"), QStringLiteral("stopped"), g_DataDBPath,
+                    StoreError::Kind::TimedOut),
+         "シーズンデータ（Veltrio.mdb）", "10秒たっても終わらないため中止しました"},
+    };
+    for (const auto &c : cases) {
+        const QString text = storeErrorText(QStringLiteral("カードを読み込めませんでした。"), c.error);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("カードを読み込めませんでした。\n")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.fileLine)));
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.reason)) || text.contains(QString::fromUtf8(c.reason)));
+        EXPECT_FALSE(text.contains(QStringLiteral("SELECT")));
+    }
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
 
 namespace {
 
@@ -107,4 +110,39 @@ TEST(Store, UpsertKeepsOneRowPerKeyAndLeavesOtherColumns)
     EXPECT_EQ(rows.value(QStringLiteral("name")).toString(), QStringLiteral("first"));
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("amount")).toDouble(), 200.0);
     EXPECT_FALSE(rows.next());
+}
+
+TEST(Store, AQueryThatNeverEndsIsStoppedWithinTheTimeLimit)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    db.run(QStringLiteral("CREATE VIEW endless AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                          "SELECT x FROM n WHERE x = 0"));
+    Database::setStatementTimeLimit(std::chrono::milliseconds(200));
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        db.scalar(QStringLiteral("SELECT * FROM endless"));
+        ADD_FAILURE() << "the query came back";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.timedOut());
+        EXPECT_EQ(QFileInfo(e.store()).fileName(), QStringLiteral("s.db"));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    // The connection goes on working, with the clock reset for each statement.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    Database::setStatementTimeLimit(std::chrono::seconds(10));
+}
+
+TEST(Store, TheSchemaOfAStoreIsNotTrusted)
+{
+    TestFolder folder;
+    Database db = scratch(folder);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+    try {
+        db.run(QStringLiteral("SELECT * FROM missing_table"));
+        FAIL() << "no error raised";
+    } catch (const StoreError &e) {
+        EXPECT_FALSE(e.timedOut());
+        EXPECT_EQ(QFileInfo(e.store()).fileName(), QStringLiteral("s.db"));
+    }
 }

@@ -4,6 +4,7 @@
 #include "Schema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 TestFolder::TestFolder() = default;
@@ -62,6 +63,19 @@ void TestFolder::copyFixture(const QString &fixture, const QString &name) const
     if (!QFile::copy(source, file(name)))
         qFatal("cannot copy fixture %s", qPrintable(source));
     QFile::setPermissions(file(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QMap<QString, QByteArray> TestFolder::contents() const
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(m_dir.path());
+    QDirIterator walk(m_dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        QFile file(path);
+        files.insert(root.relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+    }
+    return files;
 }
 
 void insertLayoutRow(const Database &db, const QString &window, const QString &grid, const QVariantList &head,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -19,6 +21,9 @@ public:
     void writeFile(const QString &name, const QByteArray &content) const;
     // Copies a file from tests/data into the folder under the given name.
     void copyFixture(const QString &fixture, const QString &name) const;
+    // Every file in the folder and its subfolders (hidden ones too), by relative path, with
+    // its bytes: two calls compare equal exactly when no file was added, removed or changed.
+    QMap<QString, QByteArray> contents() const;
 
 private:
     QTemporaryDir m_dir;

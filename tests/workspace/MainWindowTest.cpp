@@ -67,9 +67,11 @@ private:
                                 "col3, col4, col5, col6) VALUES ('comyoso', 'v2Spread6', 6, 6, 11, 13, 11, 27, 32, 32, "
                                 "32, 32, 32)"));
         Database user = Database::open(folder.writeUserStore());
-        if (!adCode.isEmpty())
-            user.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES (?)"), {adCode});
-        user.run(QStringLiteral("INSERT INTO adcnt (id, cnt) VALUES (1, 5)"));
+        if (adCode.isEmpty())
+            user.run(QStringLiteral("DELETE FROM AD"));
+        else
+            user.run(QStringLiteral("UPDATE AD SET Advertiser = ?"), {adCode});
+        user.run(QStringLiteral("UPDATE adcnt SET cnt = 5 WHERE id = 1"));
         for (const char *name : {"AD001.gif", "AD002.gif", "AD003.gif", "AD101.gif"}) {
             QImage picture(180, 140, QImage::Format_RGB32);
             picture.fill(Qt::darkGreen);
@@ -382,7 +384,7 @@ private Q_SLOTS:
         enter({doubles, triples, unchosen});
         QCOMPARE(amount(), shown);
         QCOMPARE(redPrices(), red);
-        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
         QCOMPARE(userValue(QStringLiteral("SELECT 購入金額 FROM toto購入金額 WHERE 開催回=12")).toDouble(), saved);
     }
 
@@ -423,12 +425,12 @@ private Q_SLOTS:
         click(box(2));
         click(child<QLabel>("Label4"));
         QTest::keyClicks(child<QLineEdit>("memo2"), QStringLiteral("first"));
-        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
         // A second save in the same run replaces the first.
         QTest::keyClicks(child<QLineEdit>("memo2"), QStringLiteral("!"));
         clickButtonOf(4);
         click(box(1));
-        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
         QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 13);
         QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto購入金額")).toInt(), 1);
         QCOMPARE(userValue(QStringLiteral("SELECT memo2 FROM toto予想 WHERE toto番号=1")).toString(),
@@ -480,17 +482,23 @@ private Q_SLOTS:
         QVERIFY(start());
         clickButtonOf(2);
         click(box(0));
-        QVERIFY(m_main->Write_Yoso());
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
         g_UserDB.run(QStringLiteral("CREATE TRIGGER stop BEFORE UPDATE ON toto予想 WHEN NEW.toto番号 = 5 "
                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         click(box(1));
+        // At 終了 a save that fails asks whether to quit without saving; No stays.
         clickAction("modoru");
         QVERIFY(m_main && m_main->isVisible());
         QCOMPARE(shownMessages().size(), 1);
-        QVERIFY(shownMessages().constLast().request.text.startsWith(QStringLiteral("予想を保存できませんでした。")));
-        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
+        const MessageRequest asked = shownMessages().constLast().request;
+        QVERIFY(asked.text.startsWith(QStringLiteral("予想を保存できませんでした。\n")));
+        QVERIFY(asked.text.contains(QStringLiteral("totoUser.mdb")));
+        QVERIFY(asked.text.contains(QStringLiteral("保存せずに終了しますか")));
+        QVERIFY(!asked.text.contains(QStringLiteral("INSERT")));
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.defaultButton, MsgResult::No);
 
-        queueMessageAnswers({MsgResult::Yes});
+        queueMessageAnswers({MsgResult::Yes, MsgResult::No});
         QVERIFY(!m_main->close());
         QVERIFY(m_main->isVisible());
         QCOMPARE(shownMessages().size(), 3);
@@ -498,6 +506,174 @@ private Q_SLOTS:
         QCOMPARE(GetCellBackColor(card(), 5, 2), black);
         QCOMPARE(userValue(QStringLiteral("SELECT 分 FROM toto予想 WHERE toto番号=1")).toInt(), 0);
         QCOMPARE(userValue(QStringLiteral("SELECT 購入金額 FROM toto購入金額")).toDouble(), 0.0);
+    }
+
+    void aStoreThatCannotBeWrittenDoesNotKeepTheUserFromQuitting_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("終了") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void aStoreThatCannotBeWrittenDoesNotKeepTheUserFromQuitting()
+    {
+        QFETCH(bool, byMenu);
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(2);
+        click(box(0));
+        // The store turns read-only under the program, as on a full or read-only disk.
+        g_UserDB.run(QStringLiteral("PRAGMA query_only = ON"));
+        const auto quit = [&] {
+            if (byMenu)
+                clickAction("modoru");
+            else
+                m_main->close();
+        };
+        if (!byMenu)
+            queueMessageAnswers({MsgResult::Yes});
+        queueMessageAnswers({MsgResult::No});
+        quit();
+        QVERIFY(m_main && m_main->isVisible());
+        if (!byMenu)
+            queueMessageAnswers({MsgResult::Yes});
+        queueMessageAnswers({MsgResult::Yes});
+        quit();
+        QTRY_VERIFY(m_main.isNull() || !m_main->isVisible());
+        QVERIFY(shownMessages().constLast().request.text.contains(QStringLiteral("保存されません")));
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 0);
+    }
+
+    void aCardThatWasNotLoadedIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("savePoint");
+        QTest::newRow("終了") << QStringLiteral("modoru");
+        QTest::newRow("close box") << QStringLiteral("close");
+        QTest::newRow("印刷設定") << QStringLiteral("insatsu");
+    }
+
+    void aCardThatWasNotLoadedIsNeverSaved()
+    {
+        QFETCH(QString, savePoint);
+        prepareFolder();
+        {
+            Database user = Database::open(m_folder->file(g_UserStoreName));
+            for (int match = 1; match <= 13; ++match)
+                user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, memo1) VALUES (12, ?, 1, 1, 0, '大事')"),
+                         {match});
+            user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額) VALUES (12, 819200)"));
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("DROP TABLE totoカードマスタ"));
+        }
+        QVERIFY(start());
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages().constFirst().request.text.contains(QStringLiteral("Veltrio.mdb")));
+        const QByteArray before = m_folder->contents().value(g_UserStoreName);
+
+        QStringList opened;
+        setWindowShownHook([&opened](QWidget *window) { opened << window->objectName(); });
+        if (savePoint == QLatin1String("close")) {
+            queueMessageAnswers({MsgResult::Yes});
+            m_main->close();
+        } else {
+            clickAction(savePoint.toLatin1().constData());
+        }
+        const MessageRequest &said = shownMessages().constLast().request;
+        QVERIFY2(said.text.contains(QStringLiteral("保存しません")), qPrintable(said.text));
+        QCOMPARE(m_folder->contents().value(g_UserStoreName), before);
+        if (savePoint == QLatin1String("insatsu"))
+            QCOMPARE(opened, QStringList{QStringLiteral("frmPrint")});
+        else
+            QTRY_VERIFY(m_main.isNull() || !m_main->isVisible());
+    }
+
+    void theAmountShownIsTheCardsPrice()
+    {
+        prepareFolder();
+        {
+            Database user = Database::open(m_folder->file(g_UserStoreName));
+            for (int match = 1; match <= 13; ++match)
+                user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, ?, 1, ?, 0)"),
+                         {match, match <= 2 ? 1 : 0});
+            // Written without an amount, as the purchase history does, or with a stale one.
+            user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額) VALUES (12, 100)"));
+        }
+        QVERIFY(start());
+        QCOMPARE(amount(), QStringLiteral("400"));
+        QCOMPARE(redPrices(), QStringList{QStringLiteral("D2/T0")});
+    }
+
+    void sessionEndClosesWithoutAskingAndACancelledOneLeavesNothingBehind()
+    {
+        // What the application does when the session ends: it closes the windows while it
+        // handles its quit. The stand-in comes before the main window's own watch of it.
+        class SessionEnd : public QObject {
+        public:
+            QPointer<comyoso> *main = nullptr;
+            bool cancelled = false;
+
+        protected:
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::Quit)
+                    return false;
+                if (!cancelled && *main)
+                    (*main)->close();
+                return true;
+            }
+        } sessionEnd;
+        sessionEnd.main = &m_main;
+        qApp->installEventFilter(&sessionEnd);
+        prepareFolder();
+        QVERIFY(start());
+        clickButtonOf(2);
+        click(box(0));
+
+        // A logout cancelled before it reached the program: the close box still asks.
+        sessionEnd.cancelled = true;
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QTest::qWait(20);
+        queueMessageAnswers({MsgResult::No});
+        QVERIFY(!m_main->close());
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("終了確認"));
+
+        // The session ends: nothing is asked, nothing is saved.
+        clearShownMessages();
+        sessionEnd.cancelled = false;
+        QCoreApplication::sendEvent(qApp, &quit);
+        QTRY_VERIFY(m_main.isNull() || !m_main->isVisible());
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 0);
+        qApp->removeEventFilter(&sessionEnd);
+    }
+
+    void everyWindowOpenedFromTheMainWindowBringsTheAdvertisementBack()
+    {
+        prepareFolder(QStringLiteral("000"));
+        QVERIFY(start());
+        QList<QPointer<QWidget>> opened;
+        setWindowShownHook([&opened](QWidget *window) { opened << window; });
+        clickButtonOf(2);
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告2"));
+
+        // The scorers window of the panel.
+        click(child<QAbstractButton>("Command1"));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.constLast()->objectName(), QStringLiteral("tokutenFrm"));
+        opened.constLast()->close();
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告3"));
+
+        // A preview opened from the calibration window: back only when both are closed.
+        clickAction("insatsu");
+        QCOMPARE(opened.constLast()->objectName(), QStringLiteral("frmPrint"));
+        QPointer<QWidget> settings = opened.constLast();
+        settings->findChild<QAbstractButton *>(QStringLiteral("cmdPreview"))->click();
+        QCOMPARE(opened.size(), 3);
+        opened.constLast()->close();
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告3"));
+        settings->close();
+        QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告1"));
     }
 
     void multiSheetButtonPrintsTheCardAndItsAmount()
@@ -611,9 +787,9 @@ private Q_SLOTS:
             data.run(QStringLiteral("UPDATE 広告掲載000 SET Url=NULL WHERE seqno=3"));
         }
         QVERIFY(start());
-        queueMessageAnswers({MsgResult::Yes});
         click(shownAd());
         QVERIFY(m_opened.isEmpty());
+        QVERIFY(shownMessages().constLast().request.text.contains(QStringLiteral("file:///etc/passwd")));
         // Number 2 has no picture: number 1 stays.
         clickButtonOf(2);
         QCOMPARE(shownAd()->caption(), QStringLiteral("見本広告1"));
@@ -655,6 +831,21 @@ private Q_SLOTS:
         QCOMPARE(shownMessages().size(), 4);
     }
 
+    void theAdvertiserIsFoundTheSameWayForItsPictureAndItsPanel()
+    {
+        // Codes compare without regard to case, for the pruning at start as for the panel.
+        prepareFolder(QStringLiteral("ab1"));
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE 広告掲載 SET Advertiser = 'AB1'"));
+        }
+        QVERIFY(start());
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("AD101.gif"))));
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("AD001.gif"))));
+        QVERIFY(shownAd());
+        QCOMPARE(shownAd()->objectName(), QStringLiteral("Monopoly"));
+    }
+
     void advertiserWithoutPictureShowsNoPanel()
     {
         prepareFolder(QStringLiteral("101"));
@@ -683,17 +874,65 @@ private Q_SLOTS:
         QCOMPARE(m_opened, (QList<QUrl>{page, page}));
     }
 
-    void f1OpensTheManual()
+    void f1OpensTheManualFromEveryWindowOrSaysWhyNot()
     {
         prepareFolder();
         QVERIFY(start());
         m_main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_main));
+        const QString manual = m_folder->file(QStringLiteral("Veltrio.html"));
         QTest::keyClick(m_main, Qt::Key_F1);
         QVERIFY(m_opened.isEmpty()); // no manual in the folder
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages().constLast().request.text.contains(manual));
+
         m_folder->writeFile(QStringLiteral("Veltrio.html"), "<html></html>");
         QTest::keyClick(m_main, Qt::Key_F1);
-        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(m_folder->file(QStringLiteral("Veltrio.html")))}));
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(manual)}));
+
+        // In a window opened from the main window too.
+        QPointer<QWidget> settings;
+        setWindowShownHook([&settings](QWidget *window) { settings = window; });
+        clickAction("insatsu");
+        QVERIFY(settings);
+        QTest::keyClick(settings->findChild<QLineEdit *>(QStringLiteral("Text1")), Qt::Key_F1);
+        QCOMPARE(m_opened.size(), 2);
+
+        // Without a browser to hand it to, the user hears of it.
+        setWebPageOpener([](const QUrl &) { return false; });
+        QTest::keyClick(settings, Qt::Key_F1);
+        QCOMPARE(shownMessages().size(), 2);
+        QVERIFY(shownMessages().constLast().request.text.contains(manual));
+        settings->close();
+    }
+
+    void aPageThatCannotBeOpenedIsSaidAndNotCounted()
+    {
+        prepareFolder(QStringLiteral("101"));
+        QVERIFY(start());
+        setWebPageOpener([](const QUrl &) { return false; });
+        queueMessageAnswers({MsgResult::Yes});
+        click(shownAd());
+        QCOMPARE(shownMessages().size(), 2);
+        QVERIFY(shownMessages().constLast().request.text.contains(QStringLiteral("https://ads.example.com/101")));
+        QCOMPARE(userValue(QStringLiteral("SELECT cnt FROM adcnt WHERE id=1")).toInt(), 5);
+
+        queueMessageAnswers({MsgResult::Yes});
+        clickAction("hp");
+        QCOMPARE(shownMessages().size(), 4);
+        QVERIFY(shownMessages().constLast().request.text.contains(QStringLiteral("https://www.example.com/veltrio/")));
+
+        // An address that is no web page is refused before anything is asked or counted.
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE 広告掲載 SET Url = 'file:///etc/passwd'"));
+        }
+        restart();
+        clearShownMessages();
+        click(shownAd());
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().constLast().request.buttons, MsgButtons::Ok);
+        QCOMPARE(userValue(QStringLiteral("SELECT cnt FROM adcnt WHERE id=1")).toInt(), 5);
     }
 
     void aboutWindowShowsVersionAndDealerCode_data()

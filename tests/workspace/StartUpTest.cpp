@@ -2,7 +2,9 @@
 #include "frmSplash.h"
 #include "Globals.h"
 #include "GridRoutines.h"
+#include "LzhWriter.h"
 #include "Messages.h"
+#include "Schema.h"
 #include "ProgramShell.h"
 #include "StartUp.h"
 #include "TestFolder.h"
@@ -12,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -21,9 +25,33 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(MsgResult)
+
+namespace {
+
+// A sound season data store for the given round, as the bytes of its file.
+QByteArray dataStoreBytes(int round)
+{
+    TestFolder scratch;
+    QFile file(scratch.writeDataStore(round, 2002));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The files of a folder but the single-copy lock, which every start writes.
+QMap<QString, QByteArray> filesBut(const TestFolder &folder)
+{
+    QMap<QString, QByteArray> files = folder.contents();
+    files.remove(g_LockFileName);
+    return files;
+}
+
+} // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -106,7 +134,8 @@ private Q_SLOTS:
                  QStringLiteral("９月７日（土）～９月１３日（金）"));
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_kekka"))->text(),
                  QStringLiteral("結果発表　９月１６日（月）"));
-        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QString());
+        // A round without a card costs nothing.
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
         auto *years = main->findChild<QComboBox *>(QStringLiteral("Combo1"));
         QCOMPARE(years->count(), 3);
         QCOMPARE(years->itemText(0), QStringLiteral("2002"));
@@ -121,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(IsCellLocked(card, 2, 5));
     }
 
-    void storedAmountAndMissingHeaderRowKeepDesignCaptions()
+    void staleStoredAmountAndMissingHeaderRowKeepDesignCaptions()
     {
         TestFolder &folder = *m_folder;
         folder.writeDataStore(12, 2002);
@@ -136,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_kai"))->text(), QStringLiteral("第何回"));
         QCOMPARE(main->findChild<QLabel *>(QStringLiteral("L_kikan"))->text(),
                  QStringLiteral("３月３日（土）～３月９日（金）"));
-        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("800"));
+        // The amount shown is the card's price, never a stored figure that disagrees with it.
+        QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
     }
 
     void unusableStoresEndTheProgramWithAMessage_data()
@@ -222,7 +252,7 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(folder.file(QStringLiteral("veltrio.lzh"))));
             if (answer == MsgResult::Yes) {
                 QCOMPARE(shownMessages().size(), 2);
-                QCOMPARE(lastMessageText(), QStringLiteral("ファイルの解凍に失敗しました。"));
+                QCOMPARE(lastMessageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("ファイルの解凍に失敗しました。"));
                 QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認メッセージ"));
             }
         }
@@ -231,13 +261,175 @@ private Q_SLOTS:
         QCOMPARE(int(g_Kaisaikai), 12);
     }
 
+    void hostileArchivesLeaveEveryFileAndStartUpGoesOn_data()
+    {
+        QTest::addColumn<QList<LzhEntry>>("entries");
+        const QByteArray good = dataStoreBytes(13);
+        QTest::newRow("user store") << QList<LzhEntry>{{"Veltrio.mdb", good}, {"totoUser.mdb", "not yours"}};
+        QTest::newRow("user store in capitals") << QList<LzhEntry>{{"Veltrio.mdb", good}, {"TOTOUSER.MDB", "x"}};
+        QTest::newRow("settings") << QList<LzhEntry>{{"Veltrio.mdb", good}, {"Veltrio.ini", "[Printer]\n"}};
+        QTest::newRow("store of random bytes") << QList<LzhEntry>{{"Veltrio.mdb", QByteArray(8192, '\x5A')}};
+        QTest::newRow("half a store") << QList<LzhEntry>{{"Veltrio.mdb", good.left(good.size() / 2)}};
+        QTest::newRow("store without tables") << QList<LzhEntry>{{"Veltrio.mdb", QByteArray()}};
+        QTest::newRow("more than the limit declared")
+            << QList<LzhEntry>{{"Veltrio.mdb", good}, {"huge.bin", "tiny", quint32(300u << 20)}};
+        QTest::newRow("longer than declared") << QList<LzhEntry>{{"readme.txt", QByteArray(4000, 'x'), 10u}};
+    }
+
+    void hostileArchivesLeaveEveryFileAndStartUpGoesOn()
+    {
+        QFETCH(QList<LzhEntry>, entries);
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        {
+            // The tables the main window would add are there already, so that a start
+            // writes nothing of its own.
+            Database user = Database::open(folder.writeUserStore());
+            EnsureUserTable(QStringLiteral("U_Print"), user);
+            EnsureUserTable(QStringLiteral("U_Sisu"), user);
+        }
+        folder.writeFile(QStringLiteral("Veltrio.ini"), "[Printer]\nKind=pdf\n");
+        folder.writeFile(QStringLiteral("readme.txt"), "old");
+        writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), entries);
+        const QMap<QString, QByteArray> before = filesBut(folder);
+
+        queueMessageAnswers({MsgResult::Yes, MsgResult::Ok});
+        QVERIFY(start(folder));
+        QCOMPARE(filesBut(folder), before);
+        QCOMPARE(shownMessages().size(), 2);
+        QVERIFY(lastMessageText().startsWith(QStringLiteral("ファイルの解凍に失敗しました。\n")));
+        QVERIFY(mainWindow());
+        QCOMPARE(int(g_Kaisaikai), 12);
+    }
+
+    void aGoodArchiveInstallsTheNextRound()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), {{"Veltrio.mdb", dataStoreBytes(13)}});
+        queueMessageAnswers({MsgResult::Yes});
+        QVERIFY(start(folder));
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(int(g_Kaisaikai), 13);
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("veltrio.lzh"))));
+    }
+
+    void userStoreLeftEmptyByAnInterruptedStartIsBuiltAfresh()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        folder.writeFile(g_UserStoreName, QByteArray());
+        QVERIFY(start(folder));
+        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(g_UserDB.hasTable(QStringLiteral("toto予想")));
+        QCOMPARE(g_AdCode, QStringLiteral("000"));
+    }
+
+    void aQueryThatNeverEndsStopsStartUpWithAMessage()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        {
+            Database data = Database::open(folder.file(g_DataStoreName));
+            data.run(QStringLiteral("DROP TABLE 開催回"));
+            data.run(QStringLiteral("CREATE VIEW 開催回 AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                    "SELECT x + 1 FROM n) SELECT x AS 開催回, 2002 AS 年 FROM n WHERE x = 0"));
+        }
+        Database::setStatementTimeLimit(std::chrono::milliseconds(300));
+        const bool started = start(folder);
+        Database::setStatementTimeLimit(std::chrono::seconds(10));
+        QVERIFY(!started);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &request = shownMessages().constFirst().request;
+        QVERIFY2(request.text.contains(QStringLiteral("Veltrio.mdb")), qPrintable(request.text));
+        QVERIFY2(request.text.contains(QStringLiteral("中止しました")), qPrintable(request.text));
+        QVERIFY(!request.text.contains(QStringLiteral("SELECT")));
+        QCOMPARE(request.icon, MsgIcon::Stop);
+        QVERIFY(mainWindow() == nullptr);
+    }
+
+    void aFolderThatCannotTakeTheLockIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing folder") << QStringLiteral("missing");
+        QTest::newRow("a file, not a folder") << QStringLiteral("file");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only");
+    }
+
+    void aFolderThatCannotTakeTheLockIsNamed()
+    {
+        QFETCH(QString, kind);
+        TestFolder &folder = *m_folder;
+        QString programFolder = folder.file(QStringLiteral("program"));
+        if (kind == QLatin1String("file")) {
+            folder.writeFile(QStringLiteral("program"), "not a folder");
+        } else if (kind == QLatin1String("read-only")) {
+            // The owner of every file can write anywhere: only an ordinary user sees this.
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only folders");
+            QDir(folder.path()).mkdir(QStringLiteral("program"));
+            QFile::setPermissions(programFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const bool started = Main({programFolder, {}});
+        QFile::setPermissions(programFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!started);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &request = shownMessages().constFirst().request;
+        QVERIFY2(request.text.contains(programFolder), qPrintable(request.text));
+        QVERIFY(!request.text.contains(QStringLiteral("複数起動")));
+        QCOMPARE(request.title, QStringLiteral("失敗"));
+    }
+
+    void aFirstStartShowsTheRotatingAdvertisements()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        for (const char *name : {"AD001.gif", "AD002.gif", "AD101.gif", "AD777.gif"}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(folder.file(QString::fromLatin1(name)), "PNG"));
+        }
+        QVERIFY(start(folder));
+        QCOMPARE(g_AdCode, QStringLiteral("000"));
+        // Exactly what a start with the code "000" keeps: the pictures of the rotating list.
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("AD*.gif")}, QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("AD001.gif"), QStringLiteral("AD002.gif")}));
+        QTRY_VERIFY(mainWindow()->findChild<QWidget *>(QStringLiteral("koukoku"))->isVisible());
+    }
+
+    void aSnapshotRunLeavesTheUserStoreAsItWas()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        {
+            Database user = Database::open(folder.writeUserStore());
+            EnsureUserTable(QStringLiteral("U_Print"), user);
+            EnsureUserTable(QStringLiteral("U_Sisu"), user);
+            user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 1)"));
+            user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額) VALUES (12, 200)"));
+            user.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, 1.5, -2)"));
+        }
+        const QByteArray before = folder.contents().value(g_UserStoreName);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELTRIO_APP),
+                      {QStringLiteral("--folder"), folder.path(), QStringLiteral("--snapshot"),
+                       folder.file(QStringLiteral("shots"))});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("shots/frmPrint.png"))));
+        QCOMPARE(folder.contents().value(g_UserStoreName), before);
+    }
+
     void advertisementPicturesArePrunedAtStart()
     {
         TestFolder &folder = *m_folder;
         folder.writeDataStore();
         {
             Database user = Database::open(folder.writeUserStore());
-            user.run(QStringLiteral("INSERT INTO AD (Advertiser) VALUES ('101')"));
+            user.run(QStringLiteral("UPDATE AD SET Advertiser = '101'"));
         }
         for (const char *name : {"AD101.gif", "AD001.gif", "ad102.GIF", "banner01.png"})
             folder.writeFile(QString::fromLatin1(name), "GIF89a");

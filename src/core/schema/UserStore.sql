@@ -31,3 +31,7 @@ CREATE TABLE IF NOT EXISTS "adcnt" (
   "cnt" INTEGER
 );
 CREATE UNIQUE INDEX IF NOT EXISTS "adcnt_PrimaryKey" ON "adcnt" ("id");
+
+-- A new installation shows the rotating advertisements and has counted no click.
+INSERT INTO "AD" ("Advertiser") VALUES ('000');
+INSERT INTO "adcnt" ("id", "cnt") VALUES (1, 0);

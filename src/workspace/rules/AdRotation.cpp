@@ -1,5 +1,6 @@
 #include "AdRotation.h"
 
+#include "AdPictures.h"
 #include "NullSafe.h"
 #include "Store.h"
 
@@ -23,7 +24,7 @@ quint8 nextAdSeq(quint8 shown, quint8 count)
 
 std::optional<Advertisement> readOwnAdvertisement(const Database &db, const QString &adCode)
 {
-    Statement row = db.query(QStringLiteral("SELECT * FROM 広告掲載 WHERE Advertiser=?"), {adCode});
+    Statement row = queryOwnAdvertiser(db, adCode);
     if (!row.next())
         return std::nullopt;
     return advertisementFrom(row, QStringLiteral("Fname"));

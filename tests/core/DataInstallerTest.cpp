@@ -1,0 +1,232 @@
+#include "DataInstaller.h"
+#include "Globals.h"
+#include "LzhWriter.h"
+#include "Schema.h"
+#include "Store.h"
+#include "TestFolder.h"
+#include "Unlha.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// A season data store for round `round`, as bytes, after `change` ran on it.
+QByteArray dataStoreBytes(int round, const std::function<void(const Database &)> &change = {})
+{
+    TestFolder scratch;
+    const QString path = scratch.writeDataStore(round, 2002);
+    if (change) {
+        Database db = Database::open(path);
+        change(db);
+    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class DataInstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeDataStore(12, 2002);
+        folder.writeUserStore();
+        folder.writeFile(QStringLiteral("Veltrio.ini"), "[Printer]\nKind=pdf\n");
+        folder.writeFile(QStringLiteral("readme.txt"), "old readme");
+        folder.writeFile(QStringLiteral("AD001.gif"), "old picture");
+    }
+
+    void TearDown() override
+    {
+        setInstallMoveHook({});
+        setFreeSpaceProbe({});
+        Database::setStatementTimeLimit(std::chrono::seconds(10));
+    }
+
+    InstallReport install(const QList<LzhEntry> &entries)
+    {
+        writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), entries);
+        return installDataArchive(folder.file(QStringLiteral("veltrio.lzh")), folder.path());
+    }
+
+    int roundIn(const QString &file) const
+    {
+        Database db = Database::open(folder.file(file));
+        return db.scalar(QStringLiteral("SELECT 開催回 FROM 開催回")).toInt();
+    }
+
+    TestFolder folder;
+};
+
+TEST_F(DataInstallerTest, AGoodReleaseReplacesTheSeasonDataAndNothingOfTheUser)
+{
+    folder.writeFile(QStringLiteral("Veltrio.mdb-journal"), "a journal of the old store");
+    const QMap<QString, QByteArray> before = folder.contents();
+    const InstallReport report = install({{"veltrio.mdb", dataStoreBytes(13)},
+                                          {"README.TXT", "new readme"},
+                                          {"AD009.gif", "new picture"},
+                                          {"pictures/banner01.png", "banner"}});
+    ASSERT_TRUE(report.installed()) << report.detail.toStdString();
+
+    // Names take the case of the files they replace.
+    EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 13);
+    const QMap<QString, QByteArray> after = folder.contents();
+    EXPECT_EQ(after.value(QStringLiteral("readme.txt")), QByteArray("new readme"));
+    EXPECT_EQ(after.value(QStringLiteral("AD009.gif")), QByteArray("new picture"));
+    EXPECT_EQ(after.value(QStringLiteral("pictures/banner01.png")), QByteArray("banner"));
+    for (const char *kept : {"totoUser.mdb", "Veltrio.ini", "AD001.gif"})
+        EXPECT_EQ(after.value(QString::fromLatin1(kept)), before.value(QString::fromLatin1(kept))) << kept;
+    // The old store's journal went with it; no staging folder is left behind.
+    EXPECT_FALSE(after.contains(QStringLiteral("Veltrio.mdb-journal")));
+    EXPECT_FALSE(after.contains(QStringLiteral("veltrio.mdb")));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral(".veltrio-staging-*")}, QDir::Dirs | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(DataInstallerTest, ARefusedArchiveLeavesEveryFileAsItWas)
+{
+    const QByteArray good = dataStoreBytes(13);
+    const struct {
+        const char *name;
+        QList<LzhEntry> entries;
+        InstallOutcome outcome;
+    } cases[] = {
+        {"user store", {{"Veltrio.mdb", good}, {"totoUser.mdb", "someone else's records"}}, InstallOutcome::ProtectedEntry},
+        {"user store in capitals", {{"TOTOUSER.MDB", "records"}, {"Veltrio.mdb", good}}, InstallOutcome::ProtectedEntry},
+        {"settings", {{"Veltrio.mdb", good}, {"veltrio.INI", "[Download]\n"}}, InstallOutcome::ProtectedEntry},
+        {"lock", {{".Veltrio2002.lock", "123"}}, InstallOutcome::ProtectedEntry},
+        {"journal of the user store", {{"totoUser.mdb-journal", "journal"}}, InstallOutcome::ProtectedEntry},
+        {"journal of the new store", {{"Veltrio.mdb", good}, {"Veltrio.mdb-wal", "wal"}}, InstallOutcome::ProtectedEntry},
+        {"store of random bytes", {{"Veltrio.mdb", QByteArray(8192, '\x5A')}}, InstallOutcome::StoreRejected},
+        {"half a store", {{"Veltrio.mdb", good.left(good.size() / 2)}}, InstallOutcome::StoreRejected},
+        {"store without tables", {{"Veltrio.mdb", QByteArray()}}, InstallOutcome::StoreRejected},
+        {"store without a round",
+         {{"Veltrio.mdb", dataStoreBytes(13, [](const Database &db) { db.run(QStringLiteral("DELETE FROM 開催回")); })}},
+         InstallOutcome::StoreRejected},
+        {"store lacking a view",
+         {{"Veltrio.mdb",
+           dataStoreBytes(13, [](const Database &db) { db.run(QStringLiteral("DROP VIEW \"Q_シングル買い目\"")); })}},
+         InstallOutcome::StoreRejected},
+        {"store with a broken view",
+         {{"Veltrio.mdb", dataStoreBytes(13, [](const Database &db) {
+               db.run(QStringLiteral("DROP VIEW \"近10試合_V2\""));
+               db.run(QStringLiteral("CREATE VIEW \"近10試合_V2\" AS SELECT * FROM no_such_table"));
+           })}},
+         InstallOutcome::StoreRejected},
+        {"store whose round never ends",
+         {{"Veltrio.mdb", dataStoreBytes(13, [](const Database &db) {
+               db.run(QStringLiteral("DROP TABLE 開催回"));
+               db.run(QStringLiteral("CREATE VIEW 開催回 AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                     "SELECT x AS 開催回, 2002 AS 年 FROM n WHERE x = 0"));
+           })}},
+         InstallOutcome::StoreRejected},
+        {"more than the limit declared", {{"Veltrio.mdb", good}, {"big.bin", "tiny", quint32(300u << 20)}},
+         InstallOutcome::ArchiveFailed},
+        {"an entry longer than it says", {{"readme.txt", QByteArray(5000, 'x'), 100u}}, InstallOutcome::ArchiveFailed},
+        {"an entry escaping the folder", {{"../outside.txt", "x"}}, InstallOutcome::ArchiveFailed},
+    };
+    Database::setStatementTimeLimit(std::chrono::milliseconds(300));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), c.entries);
+        const QMap<QString, QByteArray> before = folder.contents();
+        const InstallReport report = installDataArchive(folder.file(QStringLiteral("veltrio.lzh")), folder.path());
+        EXPECT_EQ(report.outcome, c.outcome) << report.detail.toStdString();
+        EXPECT_FALSE(report.reason.isEmpty());
+        EXPECT_EQ(folder.contents(), before);
+    }
+    EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 12);
+}
+
+TEST_F(DataInstallerTest, ADamagedArchiveOrAFullDiskIsRefusedBeforeAnythingIsWritten)
+{
+    writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), {{"Veltrio.mdb", dataStoreBytes(13)}});
+    QFile archive(folder.file(QStringLiteral("veltrio.lzh")));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    const QByteArray whole = archive.readAll();
+    const QMap<QString, QByteArray> before = folder.contents();
+
+    // No room for what it expands to.
+    setFreeSpaceProbe([](const QString &) { return qint64(1000); });
+    InstallReport report = installDataArchive(archive.fileName(), folder.path());
+    EXPECT_EQ(report.outcome, InstallOutcome::ArchiveFailed);
+    EXPECT_TRUE(report.detail.contains(QStringLiteral("free"))) << report.detail.toStdString();
+    EXPECT_EQ(folder.contents(), before);
+    setFreeSpaceProbe({});
+
+    // Cut short.
+    archive.resize(whole.size() / 2);
+    archive.close();
+    report = installDataArchive(archive.fileName(), folder.path());
+    EXPECT_EQ(report.outcome, InstallOutcome::ArchiveFailed);
+    QMap<QString, QByteArray> expected = before;
+    expected[QStringLiteral("veltrio.lzh")] = whole.left(whole.size() / 2);
+    EXPECT_EQ(folder.contents(), expected);
+}
+
+TEST_F(DataInstallerTest, AMoveThatFailsPutsBackEveryOldFile)
+{
+    folder.writeFile(QStringLiteral("Veltrio.mdb-journal"), "a journal of the old store");
+    const QList<LzhEntry> release{{"Veltrio.mdb", dataStoreBytes(13)}, {"readme.txt", "new"}, {"AD009.gif", "new"}};
+    for (const char *failing : {"AD009.gif", "readme.txt", "Veltrio.mdb"}) {
+        SCOPED_TRACE(failing);
+        writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), release);
+        const QMap<QString, QByteArray> before = folder.contents();
+        int moves = 0;
+        setInstallMoveHook([&](const QString &target) {
+            ++moves;
+            return !target.endsWith(QLatin1Char('/') + QString::fromLatin1(failing));
+        });
+        const InstallReport report = installDataArchive(folder.file(QStringLiteral("veltrio.lzh")), folder.path());
+        EXPECT_EQ(report.outcome, InstallOutcome::InstallFailed);
+        EXPECT_EQ(folder.contents(), before);
+        EXPECT_GE(moves, 1);
+    }
+    // The data store moves last: when it is in place, so is everything else.
+    QStringList order;
+    setInstallMoveHook([&](const QString &target) {
+        order << QFileInfo(target).fileName();
+        return true;
+    });
+    ASSERT_TRUE(install(release).installed());
+    EXPECT_EQ(order.constLast(), QStringLiteral("Veltrio.mdb"));
+}
+
+TEST_F(DataInstallerTest, StagingLeftByAnInterruptedInstallationIsRemoved)
+{
+    QDir(folder.path()).mkpath(QStringLiteral(".veltrio-staging-abc123/.old"));
+    folder.writeFile(QStringLiteral(".veltrio-staging-abc123/.old/0"), "old store");
+    ASSERT_TRUE(install({{"readme.txt", "new"}}).installed());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral(".veltrio-staging-abc123"))));
+}
+
+TEST(DataStoreCheck, TellsWhatIsWrong)
+{
+    TestFolder folder;
+    const QString path = folder.writeDataStore(12, 2002);
+    QString reason;
+    EXPECT_TRUE(checkDataStore(path, &reason)) << reason.toStdString();
+    {
+        Database db = Database::open(path);
+        db.run(QStringLiteral("DROP TABLE spread25"));
+    }
+    EXPECT_FALSE(checkDataStore(path, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("spread25"))) << reason.toStdString();
+    EXPECT_FALSE(checkDataStore(folder.file(QStringLiteral("none.mdb")), &reason));
+}
+
+TEST(DataStoreCheck, ProtectedEntriesAreTheUsersFilesInAnyCase)
+{
+    for (const char *name : {"totoUser.mdb", "TotoUser.MDB", "Veltrio.ini", ".veltrio2002.LOCK", "totoUser.mdb/x",
+                             "totoUser.mdb-journal", "Veltrio.mdb-shm"})
+        EXPECT_TRUE(isProtectedEntry(QString::fromLatin1(name))) << name;
+    for (const char *name : {"Veltrio.mdb", "AD001.gif", "sub/totoUser.mdb", "Veltrio.html", "totoUser.mdb.txt"})
+        EXPECT_FALSE(isProtectedEntry(QString::fromLatin1(name))) << name;
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "LzhWriter.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+quint16 crc16(const QByteArray &data)
+{
+    quint16 crc = 0;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
+
+void put16(QByteArray &out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void put32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+QByteArray entryBytes(const LzhEntry &entry)
+{
+    // Extended headers: the file name, then a folder when the name has one. Each is followed
+    // by the size of the next, 0 after the last.
+    QByteArray fileName = entry.name;
+    QByteArray folder;
+    if (const qsizetype slash = entry.name.lastIndexOf('/'); slash >= 0) {
+        fileName = entry.name.mid(slash + 1);
+        folder = entry.name.left(slash + 1);
+        folder.replace('/', '\xFF');
+    }
+    QList<QPair<char, QByteArray>> extensions{{'\x01', fileName}};
+    if (!folder.isEmpty())
+        extensions.append({'\x02', folder});
+    QByteArray chain;
+    for (qsizetype i = 0; i < extensions.size(); ++i) {
+        chain.append(extensions[i].first);
+        chain.append(extensions[i].second);
+        const quint16 next = i + 1 < extensions.size() ? quint16(1 + extensions[i + 1].second.size() + 2) : 0;
+        put16(chain, next);
+    }
+    const quint16 firstSize = quint16(1 + extensions[0].second.size() + 2);
+    int size = 24 + 2 + int(chain.size());
+    if ((size & 0xFF) == 0) { // a first byte of 0 would read as the end of the archive
+        chain.append('\0');
+        ++size;
+    }
+    QByteArray out;
+    put16(out, quint16(size));
+    out.append("-lh0-");
+    put32(out, quint32(entry.data.size()));
+    put32(out, entry.declaredSize.value_or(quint32(entry.data.size())));
+    put32(out, 1010836800); // 2002-01-12 12:00 UTC, fixed so archives are reproducible
+    out.append('\x20');     // attribute: archive
+    out.append('\x02');     // header level
+    put16(out, crc16(entry.data));
+    out.append('U');
+    put16(out, firstSize);
+    out.append(chain);
+    out.append(entry.data);
+    return out;
+}
+
+} // namespace
+
+QByteArray lzhArchive(const QList<LzhEntry> &entries)
+{
+    QByteArray archive;
+    for (const LzhEntry &entry : entries)
+        archive.append(entryBytes(entry));
+    archive.append('\0');
+    return archive;
+}
+
+void writeLzhArchive(const QString &path, const QList<LzhEntry> &entries)
+{
+    const QByteArray bytes = lzhArchive(entries);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
