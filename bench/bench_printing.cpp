@@ -32,7 +32,7 @@ void BM_MultiSheet(benchmark::State &state)
         g_MultiMarks[std::size_t(match)] = QStringLiteral("101");
     g_MultiMarks[12] = QStringLiteral("111");
     for (auto _ : state) {
-        if (printSheet(SheetKind::Multi, PrintMultiSheet(9600)) != SheetOutcome::Printed)
+        if (printSheet(SheetKind::Multi, PrintMultiSheet(9600)).outcome != SheetOutcome::Printed)
             state.SkipWithError("the PDF was not written");
     }
 }
@@ -49,7 +49,7 @@ void BM_SingleSheetTenBets(benchmark::State &state)
             g_SingleBets.setCell(match, bet, digits[(bet + match) % 3]);
     for (auto _ : state) {
         const SinglePage page = PrintSingleSheet(QStringLiteral("00"), 1, 1, 1);
-        if (printSheet(SheetKind::Single, page.drawing) != SheetOutcome::Printed)
+        if (printSheet(SheetKind::Single, page.drawing).outcome != SheetOutcome::Printed)
             state.SkipWithError("the PDF was not written");
     }
 }

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Clubs.h"
 #include "GifWriter.h"
+#include "IconWriter.h"
 
 #include "Globals.h"
 #include "Schema.h"
@@ -54,7 +55,7 @@ void writeSampleFolder(const SampleSeason &season, const QString &folder)
     for (const auto *list : {&ownAdvertisements(), &rotatingAdvertisements()})
         for (const Advertisement &ad : *list)
             writeBytes(dir.filePath(ad.fileName), encodeGif(advertisementPicture(ad)));
-    writeImage(dir.filePath(QStringLiteral("ball.ico")), ballPicture(16), "ico");
+    writeBytes(dir.filePath(QStringLiteral("ball.ico")), encodeIco(ballPicture(16)));
     for (const Club &club : allClubs())
         writeImage(dir.filePath(bannerFileName(club.code)), clubBanner(club), "png");
 }

@@ -12,6 +12,12 @@ namespace {
 const QString defaultPrinterCaption = QStringLiteral("通常使うプリンタ");
 const QString pdfCaption = QStringLiteral("PDFファイル");
 
+PrinterSetUpHook &setUpHook()
+{
+    static PrinterSetUpHook hook;
+    return hook;
+}
+
 } // namespace
 
 QList<PrinterEntry> printerEntries()
@@ -37,8 +43,25 @@ std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const
         printer->setPageLayout(QPageLayout(QPageSize(pdfPaperMm, QPageSize::Millimeter), QPageLayout::Portrait,
                                            QMarginsF(), QPageLayout::Millimeter));
     }
+    // The painter starts at the paper's corner; the sheet's scale moves it to the corner of
+    // the printable area, which stays in the page layout.
     printer->setFullPage(true);
+    if (setUpHook())
+        setUpHook()(*printer);
     return printer;
+}
+
+QRectF printableArea(const QPrinter &printer)
+{
+    // A full-page layout paints over the whole paper but keeps the printer's margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    return layout.paintRect(QPageLayout::Millimeter);
+}
+
+void setPrinterSetUpHook(PrinterSetUpHook hook)
+{
+    setUpHook() = std::move(hook);
 }
 
 QString describePrinterChoice(const PrinterChoice &choice)

@@ -3,9 +3,11 @@
 #include "Settings.h"
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -23,10 +25,19 @@ struct PrinterEntry {
 // installed printer, a PDF file.
 QList<PrinterEntry> printerEntries();
 
-// A printer for one document, high resolution and measuring from the paper's corner. A PDF
-// file is written on paper of pdfPaperMm with no margins; other printers keep the paper the
-// user set for them. Null when the named printer is no longer installed.
+// A printer for one document, high resolution, its painter measuring from the paper's corner.
+// A PDF file is written on paper of pdfPaperMm with no margins; other printers keep the paper
+// and the margins of their own page layout. Null when the named printer is no longer installed.
 std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const QSizeF &pdfPaperMm);
+
+// The area the printer can mark, in millimetres from the paper's corner: the paper less the
+// margins of its page layout.
+QRectF printableArea(const QPrinter &printer);
+
+// Tests stand in for printers with margins: the hook is handed every printer once it is set
+// up and may change its page layout. An empty hook leaves the printers as they are.
+using PrinterSetUpHook = std::function<void(QPrinter &)>;
+void setPrinterSetUpHook(PrinterSetUpHook hook);
 
 // One line saying where prints go, for the preview.
 QString describePrinterChoice(const PrinterChoice &choice);

@@ -1,5 +1,6 @@
 #include "SheetPainter.h"
 
+#include "ChosenPrinter.h"
 #include "Colours.h"
 
 #include <QPageLayout>
@@ -102,11 +103,11 @@ bool SetPrinterScale(QPainter &painter, const QPrinter &printer)
 {
     if (!painter.isActive() || printer.printerState() == QPrinter::Error)
         return false;
-    const int dpi = printer.resolution();
-    // A full-page printer measures from the paper's corner; otherwise its origin already is
-    // the printable area's corner.
-    const QPointF corner = printer.fullPage() ? QPointF(printer.pageLayout().paintRectPixels(dpi).topLeft()) : QPointF();
-    setSheetScale(painter, corner, dpi / 25.4);
+    const double pixelsPerMm = printer.resolution() / 25.4;
+    // A full-page printer's painter starts at the paper's corner, any other at the corner of
+    // its printable area.
+    const QPointF corner = printer.fullPage() ? printableArea(printer).topLeft() * pixelsPerMm : QPointF();
+    setSheetScale(painter, corner, pixelsPerMm);
     return true;
 }
 
@@ -126,12 +127,13 @@ void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels)
 }
 
 void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, const SheetDrawing &sheet,
-                       QPointF printableCornerMm, int printerDpi)
+                       const QRectF &printableAreaMm, int printerDpi)
 {
     const QSizeF paper = sheetPaperSize(kind);
     const double scale = std::min(target.width() / paper.width(), target.height() / paper.height());
     const QPointF paperCorner(target.center().x() - paper.width() * scale / 2,
                               target.center().y() - paper.height() * scale / 2);
+    const QRectF paperRect(QPointF(0, 0), paper);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -139,17 +141,31 @@ void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, 
     painter.scale(scale, scale);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(QPointF(0, 0), paper));
+    painter.drawRect(paperRect);
 
-    // From here on the drawing's own millimetres: printable corner, then scale-left.
-    painter.translate(printableCornerMm);
+    // Where the printer can mark, when its margins leave some of the paper out.
+    const QRectF printable = printableAreaMm.intersected(paperRect);
+    if (printable != paperRect) {
+        QPen edge(QColor(0xA0, 0xA0, 0xA0), 0, Qt::DashLine);
+        painter.setPen(edge);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(printable);
+    }
+
+    // The cells are printed on the sheet: they lie where a printer without margins puts the
+    // marks of an uncorrected drawing.
+    painter.save();
     painter.translate(-scaleLeft, 0.0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(cellColour, 0.15));
     for (const QRectF &cell : sheetCells(kind))
         painter.drawEllipse(cell);
     drawSheetLabels(painter, kind);
+    painter.restore();
 
+    // The marks are measured from the printer's printable corner, then scale-left.
+    painter.translate(printableAreaMm.topLeft());
+    painter.translate(-scaleLeft, 0.0);
     const double penMm = markPenPixels * 25.4 / printerDpi;
     drawSheet(painter, sheet, penMm * scale);
     painter.restore();

@@ -23,9 +23,10 @@ bool SetPrinterScale(QPainter &painter, const QPrinter &printer);
 // point sizes, on a painter that setSheetScale has set.
 void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels = markPenPixels);
 
-// What a sheet looks like on paper, fitted into target: the paper, the sheet's mark cells
-// outlined and a few of its printed labels, and the drawing's marks as thick as the printer
-// makes them at printerDpi. printableCornerMm is where the printer's printable area begins
-// on the paper.
+// What a sheet looks like on paper, fitted into target: the paper with the sheet's mark cells
+// outlined and a few of its printed labels, the edge of the printer's printable area, and the
+// drawing's marks placed from that area's corner and as thick as the printer makes them at
+// printerDpi. printableAreaMm is measured from the paper's corner; the cells stay on the paper
+// wherever the printer puts the marks, so that a printer's shift shows.
 void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, const SheetDrawing &sheet,
-                       QPointF printableCornerMm, int printerDpi);
+                       const QRectF &printableAreaMm, int printerDpi);

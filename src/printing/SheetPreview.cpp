@@ -10,10 +10,10 @@
 #include <QPrinter>
 #include <QPushButton>
 
-SheetView::SheetView(SheetKind kind, QPointF printableCornerMm, int printerDpi, QWidget *parent)
+SheetView::SheetView(SheetKind kind, const QRectF &printableAreaMm, int printerDpi, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
-    , m_corner(printableCornerMm)
+    , m_printable(printableAreaMm)
     , m_dpi(printerDpi)
 {
     setObjectName(QStringLiteral("SheetView"));
@@ -29,24 +29,31 @@ void SheetView::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    paintSheetPicture(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_kind, m_sheet, m_corner, m_dpi);
+    paintSheetPicture(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_kind, m_sheet, m_printable, m_dpi);
 }
 
 namespace {
 
 struct PrinterPage {
-    QPointF corner; // of the printable area on the paper, mm
+    QRectF printable; // on the paper, mm
     int dpi = 1200;
 };
 
-// Where the chosen printer's printable area begins and how fine it prints; a printer that
-// is not installed shows as one printing from the paper's corner.
+// Where the chosen printer can mark and how fine it prints; a printer that is not installed
+// shows as one marking the whole paper.
 PrinterPage pageOf(const PrinterChoice &choice, SheetKind kind)
 {
     const std::unique_ptr<QPrinter> printer = createChosenPrinter(choice, sheetPaperSize(kind));
     if (!printer)
-        return {};
-    return {printer->pageLayout().paintRect(QPageLayout::Millimeter).topLeft(), printer->resolution()};
+        return {QRectF(QPointF(), sheetPaperSize(kind))};
+    return {printableArea(*printer), printer->resolution()};
+}
+
+QString marginsText(const QRectF &printable)
+{
+    return QStringLiteral("印字範囲：用紙の左端から %1 mm、上端から %2 mm")
+        .arg(formatNumber(printable.left(), QStringLiteral("##0.0")),
+             formatNumber(printable.top(), QStringLiteral("##0.0")));
 }
 
 QString correctionsText()
@@ -73,7 +80,7 @@ SheetPreview::SheetPreview(SheetKind kind, const QList<SheetDrawing> &pages, con
     setStyleSheet(QStringLiteral("#SheetPreview { background: #E0E0E0; }"));
 
     const PrinterPage page = pageOf(choice, kind);
-    m_view = new SheetView(kind, page.corner, page.dpi, this);
+    m_view = new SheetView(kind, page.printable, page.dpi, this);
     m_view->setGeometry(10, 10, 420, 540);
 
     auto *heading = new QLabel(kind == SheetKind::Multi ? QStringLiteral("マルチシート") : QStringLiteral("シングルシート"), this);
@@ -87,9 +94,10 @@ SheetPreview::SheetPreview(SheetKind kind, const QList<SheetDrawing> &pages, con
     auto *details = new QLabel(this);
     details->setObjectName(QStringLiteral("lblDetails"));
     details->setWordWrap(true);
-    details->setText(QStringLiteral("出力先：%1\n%2\n\n赤い枠がマークシートの欄、黒い線が印字される位置です。")
-                         .arg(describePrinterChoice(choice), correctionsText()));
-    details->setGeometry(450, 60, 330, 120);
+    details->setText(QStringLiteral("出力先：%1\n%2\n%3\n\n赤い枠がマークシートの欄、黒い線が印字される位置、"
+                                    "点線がプリンタの印字範囲です。")
+                         .arg(describePrinterChoice(choice), marginsText(page.printable), correctionsText()));
+    details->setGeometry(450, 60, 330, 130);
 
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_pageLabel->setGeometry(450, 200, 330, 24);

@@ -4,7 +4,7 @@
 #include "Settings.h"
 
 #include <QList>
-#include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +14,7 @@ class QPushButton;
 class SheetView : public QWidget {
     Q_OBJECT
 public:
-    SheetView(SheetKind kind, QPointF printableCornerMm, int printerDpi, QWidget *parent = nullptr);
+    SheetView(SheetKind kind, const QRectF &printableAreaMm, int printerDpi, QWidget *parent = nullptr);
     void setSheet(const SheetDrawing &sheet);
 
 protected:
@@ -22,7 +22,7 @@ protected:
 
 private:
     SheetKind m_kind;
-    QPointF m_corner;
+    QRectF m_printable;
     int m_dpi;
     SheetDrawing m_sheet;
 };

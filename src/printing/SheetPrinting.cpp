@@ -6,6 +6,7 @@
 #include "SheetPreview.h"
 #include "WindowPlacement.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -14,44 +15,66 @@
 namespace {
 
 // The document is abandoned rather than ended, so that a half-drawn sheet never prints.
-SheetOutcome abandon(QPainter &painter, QPrinter &printer)
+SheetResult abandon(QPainter &painter, QPrinter &printer, const QString &failure)
 {
     printer.abort();
     painter.end();
-    return SheetOutcome::PrinterFailed;
+    return {SheetOutcome::PrinterFailed, failure};
+}
+
+// Why a PDF file cannot be written, or empty when it can: the file is opened as the printer
+// opens it, which the printer does not report.
+QString pdfFileProblem(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("PDFファイルの名前が指定されていません。");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    return path + QStringLiteral("：") + file.errorString();
 }
 
 } // namespace
 
-SheetOutcome printSheet(SheetKind kind, const SheetDrawing &sheet)
+SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet)
 {
     const PrinterChoice choice = readPrinterChoice();
     if (choice.previewFirst && !previewSheets(kind, {sheet}, choice, PreviewPurpose::BeforePrinting))
-        return SheetOutcome::Cancelled;
+        return {SheetOutcome::Cancelled, {}};
+    QString failure;
+    if (choice.kind == PrinterKind::PdfFile) {
+        failure = pdfFileProblem(choice.pdfPath);
+        if (!failure.isEmpty())
+            return {SheetOutcome::PrinterFailed, failure};
+        failure = choice.pdfPath + QStringLiteral("：書き込めませんでした。");
+    }
     const std::unique_ptr<QPrinter> printer = createChosenPrinter(choice, sheetPaperSize(kind));
     if (!printer)
-        return SheetOutcome::PrinterFailed;
+        return {SheetOutcome::PrinterFailed, {}};
     QPainter painter;
     if (!painter.begin(printer.get()))
-        return SheetOutcome::PrinterFailed;
+        return {SheetOutcome::PrinterFailed, failure};
     if (!SetPrinterScale(painter, *printer))
-        return abandon(painter, *printer);
+        return abandon(painter, *printer, failure);
     drawSheet(painter, sheet);
     if (printer->printerState() == QPrinter::Error)
-        return abandon(painter, *printer);
+        return abandon(painter, *printer, failure);
     if (!painter.end() || printer->printerState() == QPrinter::Error)
-        return SheetOutcome::PrinterFailed;
-    return SheetOutcome::Printed;
+        return {SheetOutcome::PrinterFailed, failure};
+    return {SheetOutcome::Printed, {}};
 }
 
-void reportSheetOutcome(SheetOutcome outcome)
+void reportSheetOutcome(const SheetResult &result)
 {
     const QString title = QStringLiteral("確認");
-    if (outcome == SheetOutcome::Printed)
+    if (result.outcome == SheetOutcome::Printed) {
         showMessage(QStringLiteral("印刷が終わりました。"), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, title);
-    else if (outcome == SheetOutcome::PrinterFailed)
-        showMessage(QStringLiteral("プリンタの準備ができていません。"), MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok,
-                    title);
+    } else if (result.outcome == SheetOutcome::PrinterFailed) {
+        QString text = QStringLiteral("プリンタの準備ができていません。");
+        if (!result.failure.isEmpty())
+            text += QLatin1Char('\n') + result.failure;
+        showMessage(text, MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, title);
+    }
 }
 
 bool previewSheets(SheetKind kind, const QList<SheetDrawing> &pages, const PrinterChoice &choice,

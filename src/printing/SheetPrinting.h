@@ -11,13 +11,19 @@ enum class SheetOutcome {
     Cancelled,     // the user closed the preview without printing
 };
 
+struct SheetResult {
+    SheetOutcome outcome = SheetOutcome::Printed;
+    QString failure; // after a failed print to a file: the file and why it could not be written
+};
+
 // Prints one sheet as a document of its own on the printer the user chose, after showing it
 // in the preview when the user asked for that.
-SheetOutcome printSheet(SheetKind kind, const SheetDrawing &sheet);
+SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet);
 
 // "印刷が終わりました。" after a printed sheet, "プリンタの準備ができていません。" after a
-// failed one; nothing after a cancelled preview.
-void reportSheetOutcome(SheetOutcome outcome);
+// failed one, with the failure as a second line when it is known; nothing after a cancelled
+// preview.
+void reportSheetOutcome(const SheetResult &result);
 
 // Shows the pages as they will print, the sheet's cells outlined. Before printing the user
 // chooses to print or not (true: print); otherwise the preview only shows them.

@@ -109,7 +109,8 @@ QPixmap samplePicture(const QSize &size)
     QPixmap pixmap(size);
     pixmap.fill(QColor(0x30, 0x3C, 0x58));
     QPainter painter(&pixmap);
-    paintSheetPicture(painter, QRectF(pixmap.rect()), SheetKind::Multi, sheet, QPointF(), 1200);
+    paintSheetPicture(painter, QRectF(pixmap.rect()), SheetKind::Multi, sheet,
+                      QRectF(QPointF(), sheetPaperSize(SheetKind::Multi)), 1200);
     return pixmap;
 }
 
@@ -299,10 +300,8 @@ void frmPrint::loadCorrections()
     const std::optional<PrintCorrections> stored = readPrintCorrections(g_UserDB);
     if (!stored)
         return;
-    // Single precision, shown with the digits such a number has.
-    const auto shown = [](float value) { return QString::number(value, 'g', 7); };
-    m_text1->setText(shown(stored->horizontal));
-    m_text2->setText(shown(stored->vertical));
+    m_text1->setText(correctionText(stored->horizontal));
+    m_text2->setText(correctionText(stored->vertical));
 }
 
 void frmPrint::fillPrinterChoice()

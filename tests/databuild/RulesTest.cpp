@@ -1,8 +1,9 @@
 // The builder's own rules: points, tables, toto outcomes, texts, prizes, forecasts and the
-// GIF encoder.
+// picture encoders.
 
 #include "Forecasters.h"
 #include "GifWriter.h"
+#include "IconWriter.h"
 #include "Standings.h"
 #include "TotoRounds.h"
 
@@ -142,6 +143,51 @@ TEST(GifWriterTest, QtReadsBackEveryPixel)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 wrong += (decoded.pixel(x, y) | 0xFF000000u) != (image.pixel(x, y) | 0xFF000000u) ? 1 : 0;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(IconWriterTest, EveryByteFollowsFromThePixelsAndQtReadsThemBack)
+{
+    // 16 pixels wide, as the ball: each mask row is 2 bytes of bits and 2 of padding; 33
+    // wide: 5 bytes of bits and 3 of padding.
+    for (const QSize size : {QSize(16, 16), QSize(33, 7)}) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if ((x + 2 * y) % 5 != 0)
+                    image.setPixel(x, y, qRgba(10 * x % 256, 255 - 9 * y, 128, (x * 37 + y * 11) % 256));
+        const QByteArray bytes = encodeIco(image);
+        const int maskRow = (size.width() + 31) / 32 * 4;
+        const int pixels = size.width() * size.height();
+        ASSERT_EQ(bytes.size(), 6 + 16 + 40 + 4 * pixels + maskRow * size.height());
+
+        // The mask, bottom row first: a set bit for each pixel less than half opaque, and the
+        // padding at the end of each row zero.
+        const QByteArray mask = bytes.right(maskRow * size.height());
+        for (int row = 0; row < size.height(); ++row) {
+            const int y = size.height() - 1 - row;
+            for (int x = 0; x < size.width(); ++x) {
+                const bool set = (mask[row * maskRow + x / 8] >> (7 - x % 8)) & 1;
+                EXPECT_EQ(set, qAlpha(image.pixel(x, y)) < 128) << x << "," << y;
+            }
+            for (int x = size.width(); x < maskRow * 8; ++x)
+                EXPECT_EQ((mask[row * maskRow + x / 8] >> (7 - x % 8)) & 1, 0) << "padding of row " << row;
+        }
+
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        QImageReader reader(&buffer, "ico");
+        // Qt keeps the colours multiplied by their alpha.
+        const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(decoded.isNull()) << qPrintable(reader.errorString());
+        ASSERT_EQ(decoded.size(), size);
+        const QImage expected = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                wrong += decoded.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(wrong, 0);
     }
 }

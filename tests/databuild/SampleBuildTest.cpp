@@ -1,5 +1,7 @@
 // The builder's output against facts of the real seasons and the snapshot rule.
 
+#include "Artwork.h"
+#include "IconWriter.h"
 #include "MatchSource.h"
 #include "SampleFolder.h"
 #include "SampleStore.h"
@@ -137,7 +139,9 @@ TEST_F(SampleBuildTest, CurrentRoundHasItsCardAndNoResult)
               13);
     // Every earlier round is finished, with prizes, and its card carries results.
     EXPECT_EQ(s.count(QStringLiteral("SELECT count(*) FROM totoマスタ WHERE 賞金3 IS NOT NULL")), 41);
+    // The first prize is capped at 100,000,000 yen, and the sample's rounds reach the cap.
     EXPECT_EQ(s.count(QStringLiteral("SELECT count(*) FROM totoマスタ WHERE 賞金1 > 100000000")), 0);
+    EXPECT_EQ(s.count(QStringLiteral("SELECT count(*) FROM totoマスタ WHERE 賞金1 = 100000000")), 12);
     EXPECT_EQ(s.count(QStringLiteral("SELECT count(*) FROM totoカードマスタ WHERE 開催回<42 AND くじ除外=0 AND "
                                      "coalesce(勝,0)+coalesce(分,0)+coalesce(負,0)<>1")),
               0);
@@ -188,6 +192,10 @@ TEST(SampleFolderTest, BuildsTheSameFolderTwice)
         EXPECT_TRUE(bytesA == bytesB) << qPrintable(name);
     }
     EXPECT_FALSE(QImage(first.filePath(QStringLiteral("ball.ico"))).isNull());
+    // Every byte of the icon follows from the ball's pixels, the mask's row padding too.
+    QFile ball(first.filePath(QStringLiteral("ball.ico")));
+    ASSERT_TRUE(ball.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ball.readAll() == encodeIco(ballPicture(16)));
     EXPECT_EQ(QImage(first.filePath(QStringLiteral("banner07.png"))).size(), QSize(100, 20));
     // The sample user store holds earlier rounds only.
     Database user = Database::open(first.filePath(g_UserStoreName));

@@ -1,7 +1,9 @@
+#include "ChosenPrinter.h"
 #include "frmPrint.h"
 #include "Globals.h"
 #include "Messages.h"
 #include "MultiSheetPrint.h"
+#include "PdfStrokes.h"
 #include "printCOM.h"
 #include "Schema.h"
 #include "Settings.h"
@@ -12,21 +14,24 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPointer>
-#include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextItem>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -121,38 +126,57 @@ private:
     mutable RecordingEngine m_engine;
 };
 
-// Strokes read back from a PDF, in millimetres from the paper's corner.
-struct Stroke {
-    QLineF line;
-    double widthMm;
-};
-
-QList<Stroke> strokesOfPdf(const QString &pdf)
+// A printer whose page layout keeps 4.2 mm on the left and 5 mm at the top of the paper.
+void giveThePrinterMargins()
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
-    if (tool.isEmpty())
-        qFatal("pdftocairo is missing: install poppler-utils (scripts/setup does)");
-    const QString svg = pdf + QStringLiteral(".svg");
-    if (QProcess::execute(tool, {QStringLiteral("-svg"), pdf, svg}) != 0)
-        return {};
-    QFile file(svg);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    // Each stroke: <path style="...stroke-width:W;..." d="M x1 y1 L x2 y2 " transform="matrix(a,0,0,d,e,f)"/>
-    static const QRegularExpression path(QStringLiteral(
-        R"re(<path style="[^"]*stroke-width:([\d.]+);[^"]*" d="M ([-\d.]+) ([-\d.]+) L ([-\d.]+) ([-\d.]+) ?" )re"
-        R"re(transform="matrix\(([-\d.]+),0,0,([-\d.]+),([-\d.]+),([-\d.]+)\)"/>)re"));
-    constexpr double mmPerPoint = 25.4 / 72.0;
-    QList<Stroke> strokes;
-    for (const QRegularExpressionMatch &m : path.globalMatch(text)) {
-        const auto n = [&m](int i) { return m.captured(i).toDouble(); };
-        const double a = n(6), d = n(7), e = n(8), f = n(9);
-        strokes << Stroke{QLineF((a * n(2) + e) * mmPerPoint, (d * n(3) + f) * mmPerPoint, (a * n(4) + e) * mmPerPoint,
-                                 (d * n(5) + f) * mmPerPoint),
-                          n(1) * a * mmPerPoint};
+    setPrinterSetUpHook([](QPrinter &printer) {
+        QVERIFY(printer.setPageMargins(QMarginsF(4.2, 5.0, 0.0, 0.0), QPageLayout::Millimeter));
+    });
+}
+
+// The centres of the black strokes of a picture of a sheet, in millimetres from the corner of
+// the paper, which the picture shows white on any other colour.
+QList<QPointF> strokeCentresOf(const QImage &picture, double paperWidthMm)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect paper;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                paper |= QRect(x, y, 1, 1);
+    const double pixelsPerMm = paper.width() / paperWidthMm;
+    const auto dark = [&image](int x, int y) {
+        const QRgb rgb = image.pixel(x, y);
+        return qRed(rgb) < 96 && qGreen(rgb) < 96 && qBlue(rgb) < 96;
+    };
+    QList<QPointF> centres;
+    std::vector<bool> seen(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y0 = 0; y0 < image.height(); ++y0) {
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (seen[std::size_t(y0) * std::size_t(image.width()) + std::size_t(x0)] || !dark(x0, y0))
+                continue;
+            QList<QPoint> pending{{x0, y0}};
+            seen[std::size_t(y0) * std::size_t(image.width()) + std::size_t(x0)] = true;
+            QRect blob;
+            while (!pending.isEmpty()) {
+                const QPoint p = pending.takeLast();
+                blob |= QRect(p, QSize(1, 1));
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + step;
+                    if (!image.rect().contains(q))
+                        continue;
+                    const std::size_t at = std::size_t(q.y()) * std::size_t(image.width()) + std::size_t(q.x());
+                    if (!seen[at] && dark(q.x(), q.y())) {
+                        seen[at] = true;
+                        pending << q;
+                    }
+                }
+            }
+            const QPointF centre = QRectF(blob).center() - QPointF(paper.topLeft());
+            centres << centre / pixelsPerMm;
+        }
     }
-    return strokes;
+    return centres;
 }
 
 MultiCard singleChoices()
@@ -225,6 +249,7 @@ private Q_SLOTS:
         for (const QPointer<QWidget> &window : std::as_const(m_shown))
             delete window.data();
         setWindowShownHook(nullptr);
+        setPrinterSetUpHook(nullptr);
         resetProgramState();
         m_folder.reset();
         QCOMPARE(pendingMessageAnswers(), 0);
@@ -345,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(shownMessages().at(0).request.title, QStringLiteral("確認"));
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Information);
         // The multi pattern: 17 strokes, 0.5 mm right of and 1 mm above nominal.
-        QList<Stroke> strokes = strokesOfPdf(pdfPath());
+        QList<PdfStroke> strokes = strokesOfPdf(pdfPath());
         QCOMPARE(strokes.size(), 17);
         QVERIFY(qAbs(strokes.at(0).line.x1() - (49.5 + 1.0 + 0.5)) < 0.1);
         QVERIFY(qAbs(strokes.at(0).line.y1() - (9.5 - 1.0)) < 0.1);
@@ -364,10 +389,37 @@ private Q_SLOTS:
         window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("0.5"));
         window->findChild<QLineEdit *>(QStringLiteral("txtPdfPath"))->setText(m_folder->file(QStringLiteral("no/such/dir/x.pdf")));
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-        QCOMPARE(messageTexts(), QStringList{QStringLiteral("プリンタの準備ができていません。")});
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("プリンタの準備ができていません。\n")
+                                             + m_folder->file(QStringLiteral("no/such/dir/x.pdf"))
+                                             + QStringLiteral("：No such file or directory")});
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Stop);
         QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT 横 FROM U_Print")).toDouble(), 0.5);
         QCOMPARE(readPrinterChoice().pdfPath, m_folder->file(QStringLiteral("no/such/dir/x.pdf")));
+    }
+
+    void aFileThatCannotBeWrittenIsNamedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("folder missing") << "missing/sheet.pdf" << "%1：No such file or directory";
+        QTest::newRow("a folder") << "folder" << "%1：Is a directory";
+        QTest::newRow("no name") << "" << "PDFファイルの名前が指定されていません。";
+    }
+
+    void aFileThatCannotBeWrittenIsNamedWithTheReason()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, secondLine);
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("folder")));
+        const QString path = file.isEmpty() ? QString() : m_folder->file(file);
+        choosePdf(path);
+        queueMessageAnswers({MsgResult::Yes});
+        runMultiSheetPrint(singleChoices(), QStringLiteral("100"));
+        if (secondLine.contains(QLatin1String("%1")))
+            secondLine = secondLine.arg(path);
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("プリンタの準備ができていません。\n") + secondLine);
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
+        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
     }
 
     void theMultiSheetIsRefusedInOrder_data()
@@ -435,7 +487,7 @@ private Q_SLOTS:
         for (const int match : {2, 4, 6, 8, 10, 13})
             expected << QLineF(8.5 + 5.1 * (match - 1), 68.5, 11.0 + 5.1 * (match - 1), 68.5);
 
-        const QList<Stroke> strokes = strokesOfPdf(pdfPath());
+        const QList<PdfStroke> strokes = strokesOfPdf(pdfPath());
         QCOMPARE(strokes.size(), expected.size());
         // On paper: scale-left puts x 1 mm right of the printable edge (the paper's edge for a
         // PDF), the offsets add 0.5 mm and -1 mm.
@@ -519,6 +571,117 @@ private Q_SLOTS:
         QVERIFY(!preview->grab().isNull());
         QVERIFY(!QFile::exists(pdfPath()));
         QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT COUNT(*) FROM U_Print")).toInt(), 0);
+    }
+
+    void aPrinterWithMarginsMarksFromItsPrintableCorner_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::newRow("multi sheet") << false;
+        QTest::newRow("single sheet") << true;
+    }
+
+    void aPrinterWithMarginsMarksFromItsPrintableCorner()
+    {
+        QFETCH(bool, single);
+        frmPrint *window = openWindow();
+        window->findChild<QRadioButton *>(QString::fromLatin1(single ? "SSOption1_1" : "SSOption1_0"))->setChecked(true);
+        window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        const QList<PdfStroke> withoutMargins = strokesOfPdf(pdfPath());
+        QVERIFY(withoutMargins.size() > 10);
+
+        giveThePrinterMargins();
+        QFile::remove(pdfPath());
+        window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QCOMPARE(messageTexts(), QStringList(2, QStringLiteral("印刷が終わりました。")));
+        // Every stroke lies exactly the margins further right and down on the paper.
+        QList<QLineF> expected;
+        for (const PdfStroke &stroke : withoutMargins)
+            expected << stroke.line.translated(4.2, 5.0);
+        const QList<PdfStroke> withMargins = strokesOfPdf(pdfPath());
+        const QString mismatch = strokeMismatch(withMargins, expected, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(withMargins.constFirst().widthMm, withoutMargins.constFirst().widthMm);
+    }
+
+    void thePreviewShowsTheMarksWhereThePrinterPutsThem_data()
+    {
+        QTest::addColumn<bool>("margins");
+        QTest::newRow("no margins") << false;
+        QTest::newRow("margins") << true;
+    }
+
+    void thePreviewShowsTheMarksWhereThePrinterPutsThem()
+    {
+        QFETCH(bool, margins);
+        if (margins)
+            giveThePrinterMargins();
+        storeCorrections(-1.5, 2.0);
+        choosePdf(pdfPath(), true);
+        QImage picture;
+        QString shownDetails;
+        m_onShown = [&picture, &shownDetails](QWidget *window) {
+            QWidget *view = window->findChild<QWidget *>(QStringLiteral("SheetView"));
+            QVERIFY(view);
+            // Four times finer than the screen, so that a tenth of a millimetre shows.
+            picture = QImage(view->size() * 4, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(4);
+            picture.fill(QColor(0x40, 0x40, 0xFF));
+            view->render(&picture);
+            shownDetails = window->findChild<QLabel *>(QStringLiteral("lblDetails"))->text();
+            window->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+        };
+        MultiCard card = singleChoices();
+        card.chosen[1] = {true, true, false};
+        card.chosen[12] = {false, true, true};
+        queueMessageAnswers({MsgResult::Yes});
+        runMultiSheetPrint(card, QStringLiteral("400"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+        QVERIFY(shownDetails.contains(margins ? QStringLiteral("左端から 4.2 mm、上端から 5.0 mm")
+                                              : QStringLiteral("左端から 0.0 mm、上端から 0.0 mm")));
+
+        const QList<PdfStroke> printed = strokesOfPdf(pdfPath());
+        QCOMPARE(printed.size(), 17);
+        QList<QPointF> shown = strokeCentresOf(picture, 100.0);
+        QCOMPARE(shown.size(), printed.size());
+        for (const PdfStroke &stroke : printed) {
+            const QPointF centre = stroke.line.center();
+            const auto nearest = std::min_element(shown.begin(), shown.end(), [&centre](QPointF a, QPointF b) {
+                return QLineF(a, centre).length() < QLineF(b, centre).length();
+            });
+            QVERIFY2(QLineF(*nearest, centre).length() < 0.15,
+                     qPrintable(QStringLiteral("printed at %1, %2; shown nearest at %3, %4")
+                                    .arg(centre.x()).arg(centre.y()).arg(nearest->x()).arg(nearest->y())));
+            shown.erase(nearest);
+        }
+    }
+
+    void storedCorrectionsSurviveOpeningAndClosing_data()
+    {
+        QTest::addColumn<float>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shownNegated");
+        QTest::newRow("zero") << 0.0f << "0" << "0";
+        QTest::newRow("below a ten-thousandth") << 0.00009f << "0.00009" << "-0.00009";
+        QTest::newRow("negative") << -1.5f << "-1.5" << "1.5";
+        QTest::newRow("quarters") << 12.25f << "12.25" << "-12.25";
+    }
+
+    void storedCorrectionsSurviveOpeningAndClosing()
+    {
+        // The store keeps single-precision values, as the window writes them.
+        QFETCH(float, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, shownNegated);
+        storeCorrections(double(stored), double(-stored));
+        frmPrint *window = openWindow();
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), shown);
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), shownNegated);
+        window->findChild<QAction *>(QStringLiteral("modoru"))->trigger();
+        Statement row = g_UserDB.query(QStringLiteral("SELECT 横, 縦, (SELECT COUNT(*) FROM U_Print) AS n FROM U_Print"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(QStringLiteral("n")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("横")).toDouble(), double(stored));
+        QCOMPARE(row.value(QStringLiteral("縦")).toDouble(), double(-stored));
     }
 };
 

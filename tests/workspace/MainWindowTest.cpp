@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
+#include "PdfStrokes.h"
 #include "ProgramShell.h"
 #include "Settings.h"
 #include "TestFolder.h"
@@ -167,6 +168,23 @@ private:
     {
         Database user = Database::open(m_folder->file(g_UserStoreName));
         return user.scalar(sql);
+    }
+
+    // The sheet in the PDF, stroke by stroke: the consent mark, the amount's mark, then every
+    // black cell of the card, home wins first, then draws, then away wins. No corrections are
+    // stored, so the base correction (2 mm right, 3 mm up) and the 1 mm of scale-left apply.
+    void checkPrintedCard(const QString &pdf, const QLineF &amountMark) const
+    {
+        QList<QLineF> expected{QLineF(49.5, 9.5, 52.0, 9.5), amountMark};
+        for (int outcome = 0; outcome < 3; ++outcome)
+            for (int match = 1; match <= 13; ++match)
+                if (GetCellBackColor(card(), 4 + outcome, match + 1) == black)
+                    expected << QLineF(8.5 + 5.1 * (match - 1), 75.5 - 3.5 * outcome, 11.0 + 5.1 * (match - 1),
+                                       75.5 - 3.5 * outcome);
+        for (QLineF &line : expected)
+            line.translate(1.0 + 2.0, -3.0);
+        const QString mismatch = strokeMismatch(strokesOfPdf(pdf), expected);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     AdPanel *shownAd() const
@@ -709,6 +727,19 @@ private Q_SLOTS:
         QFile sheet(pdf);
         QVERIFY(sheet.open(QIODevice::ReadOnly));
         QVERIFY(sheet.readAll().startsWith("%PDF"));
+        checkPrintedCard(pdf, QLineF(19.0, 48, 21.5, 48));
+
+        // A double and a triple: 600 yen.
+        clickButtonOf(3);
+        click(box(2));
+        clickButtonOf(4);
+        click(box(1));
+        click(box(2));
+        QCOMPARE(amount(), QStringLiteral("600"));
+        queueMessageAnswers({MsgResult::Yes, MsgResult::Ok});
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.text, QStringLiteral("印刷が終わりました。"));
+        checkPrintedCard(pdf, QLineF(24.1, 41, 26.6, 41));
     }
 
     void printSettingsSaveTheCardFirst()

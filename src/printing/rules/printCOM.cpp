@@ -2,6 +2,12 @@
 
 #include "Formats.h"
 #include "NullSafe.h"
+#include "NumberInput.h"
+
+#include <QLocale>
+
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -231,6 +237,23 @@ void writePrintCorrections(const Database &db, double horizontal, double vertica
 {
     upsertRow(db, QStringLiteral("U_Print"), {QStringLiteral("識別")}, {1}, {QStringLiteral("横"), QStringLiteral("縦")},
               {horizontal, vertical});
+}
+
+QString correctionText(float correction)
+{
+    if (correction == 0.0f)
+        return QStringLiteral("0"); // also for -0
+    // The shortest decimals that give back this single-precision value; read through double
+    // precision as the window reads them, which in rare cases needs the double's digits.
+    std::array<char, 64> digits{};
+    const std::to_chars_result shortest =
+        std::to_chars(digits.data(), digits.data() + digits.size(), correction, std::chars_format::fixed);
+    if (shortest.ec == std::errc()) {
+        const QString text = QString::fromLatin1(digits.data(), shortest.ptr - digits.data());
+        if (float(readLeadingNumber(text)) == correction)
+            return text;
+    }
+    return QString::number(double(correction), 'f', QLocale::FloatingPointShortest);
 }
 
 void LoadPrintOffsets(const Database &db)

@@ -135,6 +135,10 @@ struct PrintCorrections {
 };
 std::optional<PrintCorrections> readPrintCorrections(const Database &db);
 void writePrintCorrections(const Database &db, double horizontal, double vertical);
+// A stored correction as the calibration window shows it: plain decimals ("0.00009", never
+// "9e-05"), with the fewest digits that read back as the same single-precision value, so
+// that showing and storing again leaves the store as it was.
+QString correctionText(float correction);
 // Sets the print offsets from the stored corrections; with no row both are 0.
 void LoadPrintOffsets(const Database &db = g_UserDB);
 

@@ -1,4 +1,5 @@
 #include "MultiCard.h"
+#include "NumberInput.h"
 #include "printCOM.h"
 #include "Schema.h"
 #include "TestFolder.h"
@@ -246,6 +247,27 @@ TEST(PrintOffsets, loadedFromTheStoredCorrectionsWithTheBaseCorrection)
     db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (2, 5, 5)"));
     LoadPrintOffsets(db);
     EXPECT_FLOAT_EQ(g_PrintOffsetX, 2.0f);
+}
+
+TEST(PrintOffsets, correctionsShowInPlainDecimalsThatReadBackExactly)
+{
+    const struct {
+        float value;
+        const char *shown;
+    } cases[] = {
+        {0.0f, "0"},         {-0.0f, "0"},         {0.00009f, "0.00009"}, {-0.00009f, "-0.00009"},
+        {-1.5f, "-1.5"},     {12.25f, "12.25"},    {0.1f, "0.1"},         {-0.1f, "-0.1"},
+        {1e-7f, "0.0000001"}, {3.0f, "3"},         {123456.79f, "123456.79"}, {-2.0e7f, "-20000000"},
+    };
+    for (const auto &c : cases) {
+        const QString text = correctionText(c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.shown)) << c.value;
+        // What the window reads back and stores is the same single-precision value.
+        EXPECT_EQ(float(readLeadingNumber(text)), c.value) << qPrintable(text);
+    }
+    // Any value at all reads back as itself.
+    for (const float value : {1.17549435e-38f, 3.4028235e38f, 0.3333333f, -7.000001f, 1.0e-10f})
+        EXPECT_EQ(float(readLeadingNumber(correctionText(value))), value) << value;
 }
 
 TEST_F(SheetGeometry, everyMarkLandsInACellOfItsSheetWithNoUserCorrection)
