@@ -20,6 +20,11 @@ QList<QPair<QString, QVariant>> defaultSettings()
         {SettingsKey::printerName, QString()},
         {SettingsKey::printerPdfPath, g_AppPath + QStringLiteral("marksheet.pdf")},
         {SettingsKey::printerPreview, false},
+        {SettingsKey::downloadArchiveUrl, QStringLiteral("http://127.0.0.1:8642/partnerdata/veltrio.lzh")},
+        {SettingsKey::downloadNoticeUrl, QStringLiteral("http://127.0.0.1:8642/partnerdata/veltrio.txt")},
+        {SettingsKey::downloadUser, QStringLiteral("sakka")},
+        {SettingsKey::downloadPassword, QStringLiteral("shoot")},
+        {SettingsKey::downloadTimeout, 30},
     };
 }
 
@@ -84,4 +89,18 @@ void writePrinterChoice(const PrinterChoice &choice)
     settings->setValue(SettingsKey::printerPreview, choice.previewFirst);
     settings->sync();
     keepPrivate(settingsFilePath());
+}
+
+DownloadSettings readDownloadSettings()
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    DownloadSettings download;
+    download.archiveUrl = QUrl(settings->value(SettingsKey::downloadArchiveUrl).toString().trimmed());
+    download.noticeUrl = QUrl(settings->value(SettingsKey::downloadNoticeUrl).toString().trimmed());
+    download.user = settings->value(SettingsKey::downloadUser).toString();
+    download.password = settings->value(SettingsKey::downloadPassword).toString();
+    bool ok = false;
+    const int seconds = settings->value(SettingsKey::downloadTimeout).toInt(&ok);
+    download.timeoutSeconds = ok && seconds > 0 ? seconds : 30;
+    return download;
 }

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -15,6 +16,11 @@ inline const QString printerKind = QStringLiteral("Printer/Kind");       // "def
 inline const QString printerName = QStringLiteral("Printer/Name");       // the named printer
 inline const QString printerPdfPath = QStringLiteral("Printer/PdfPath"); // the PDF file
 inline const QString printerPreview = QStringLiteral("Printer/Preview"); // preview before each print
+inline const QString downloadArchiveUrl = QStringLiteral("Download/ArchiveUrl"); // the season-data archive
+inline const QString downloadNoticeUrl = QStringLiteral("Download/NoticeUrl");   // the notice about it
+inline const QString downloadUser = QStringLiteral("Download/User");             // the server's user name
+inline const QString downloadPassword = QStringLiteral("Download/Password");     // and its password
+inline const QString downloadTimeout = QStringLiteral("Download/TimeoutSeconds"); // a transfer idle this long fails
 } // namespace SettingsKey
 
 // g_AppPath + "Veltrio.ini".
@@ -35,3 +41,16 @@ struct PrinterChoice {
 
 PrinterChoice readPrinterChoice();
 void writePrinterChoice(const PrinterChoice &choice);
+
+// Where the data download fetches the season data and the notice, and how it signs in. The
+// password is the download server's, the same for every installation; it is kept in the
+// owner-only settings file and never logged or shown.
+struct DownloadSettings {
+    QUrl archiveUrl;
+    QUrl noticeUrl;
+    QString user;
+    QString password;
+    int timeoutSeconds = 30;
+};
+
+DownloadSettings readDownloadSettings();

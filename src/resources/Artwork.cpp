@@ -152,3 +152,25 @@ QPixmap singleSheetButtonPicture(const QSize &size)
     }
     return pixmap;
 }
+
+QPixmap downloadBanner(const QSize &size)
+{
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(0, 0, size.width(), size.height());
+    QLinearGradient background(area.topLeft(), area.topRight());
+    background.setColorAt(0, QColor(0x00, 0x2a, 0x6e));
+    background.setColorAt(1, QColor(0x10, 0x60, 0xb0));
+    painter.fillRect(area, background);
+    const qreal ball = area.height() * 0.75;
+    drawBall(painter, QRectF(area.height() * 0.2, (area.height() - ball) / 2, ball, ball));
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setBold(true);
+    font.setPixelSize(std::max(8, int(area.height() * 0.5)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(area.adjusted(area.height() * 1.3, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Veltrio2002 最新データ"));
+    return pixmap;
+}

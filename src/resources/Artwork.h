@@ -12,5 +12,8 @@ QPixmap programIcon(const QSize &size);
 // Face of the multi-sheet printing button: a mark sheet with one mark per match line.
 QPixmap multiSheetButtonPicture(const QSize &size);
 
+// The banner of the download window: the ball and the product's name on a navy strip.
+QPixmap downloadBanner(const QSize &size);
+
 // Face of the single-sheet expansion button: one sheet fanning out into several.
 QPixmap singleSheetButtonPicture(const QSize &size);

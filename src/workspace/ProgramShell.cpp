@@ -2,7 +2,9 @@
 
 #include "comyoso.h"
 #include "frmAbout.h"
+#include "frmSource.h"
 #include "frmSplash.h"
+#include "TextRoutines.h"
 #include "Globals.h"
 #include "MessagePresenter.h"
 #include "Messages.h"
@@ -87,6 +89,15 @@ void snapshotWindows(comyoso *main, const QString &dir)
     about.show();
     saveSnapshot(&about, dir);
     about.close();
+    // The notice window as the download window shows it, with a notice like the vendor's.
+    ShowFormCentered(new frmSource(ToCrLf(QStringLiteral(
+                                       "Veltrio2002 提供中データのご案内\n\n第%1回 toto のデータを提供しています。\n"
+                                       "・第%2回までの試合結果と払戻金\n・第%1回の対戦カードと支持率\n"
+                                       "・チーム指数、得点者、出場停止の情報\n\n"
+                                       "「最新データダウンロード」を押すとダウンロードが始まります。\n")
+                                       .arg(int(g_Kaisaikai) + 1)
+                                       .arg(int(g_Kaisaikai))),
+                                   main));
 }
 
 } // namespace

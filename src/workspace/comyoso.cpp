@@ -10,6 +10,7 @@
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "Globals.h"
+#include "frmMain.h"
 #include "frmPrint.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -17,6 +18,7 @@
 #include "NullSafe.h"
 #include "Placement.h"
 #include "PriceGrid.h"
+#include "ProgramEnd.h"
 #include "RoundCard.h"
 #include "RoundContext.h"
 #include "Schema.h"
@@ -93,7 +95,10 @@ comyoso::comyoso(QWidget *parent)
     buildPanel();
     loadWindow();
     // Whatever window was opened from here, once it has closed the advertisement comes back.
-    setChildWindowsClosedHook([this] { dispKoukoku(); });
+    setChildWindowsClosedHook([this] {
+        if (!programEnding())
+            dispKoukoku();
+    });
 }
 
 comyoso::~comyoso()
@@ -122,7 +127,9 @@ void comyoso::buildMenus()
     QAction *modoru = addMenu("modoru", QStringLiteral("終了(&E)"));
     connect(modoru, &QAction::triggered, this, &comyoso::exitByMenu);
     // The windows behind these menus come with later parts of the program.
-    for (const auto &[name, caption] : {std::pair{"download", "ダウンロード(&D)"}, std::pair{"yosoB", "予想(&B)"},
+    QAction *download = addMenu("download", QStringLiteral("ダウンロード(&D)"));
+    connect(download, &QAction::triggered, this, &comyoso::openDownload);
+    for (const auto &[name, caption] : {std::pair{"yosoB", "予想(&B)"},
                                         std::pair{"yosofrm", "ズバリ予想(&Y)"}, std::pair{"user", "ユーザー(&U)"},
                                         std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"}})
         addMenu(name, QString::fromUtf8(caption))->setEnabled(false);
@@ -521,6 +528,13 @@ void comyoso::openPrintSettings()
     openFrmPrint();
 }
 
+void comyoso::openDownload()
+{
+    if (Write_Yoso() == SaveResult::Failed)
+        return;
+    openDownloadWindow(this);
+}
+
 void comyoso::openAbout()
 {
     showAboutWindow(this);
@@ -557,7 +571,7 @@ void comyoso::closeEvent(QCloseEvent *event)
 {
     // Only a close the user asks for is confirmed; the program's own close and the
     // session ending ask nothing and save nothing.
-    if (m_endingByProgram || m_endingBySystem) {
+    if (m_endingByProgram || m_endingBySystem || programEnding()) {
         event->accept();
         return;
     }

@@ -71,6 +71,7 @@ private:
     void printMultiSheet();
     void openPrintSettings();
     void openAbout();
+    void openDownload();
     void exitByMenu();
     SaveResult writePrediction(QString *failure);
     bool saveBeforeLeaving();

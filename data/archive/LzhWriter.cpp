@@ -1,5 +1,7 @@
 #include "LzhWriter.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
 
@@ -84,10 +86,30 @@ QByteArray lzhArchive(const QList<LzhEntry> &entries)
     return archive;
 }
 
-void writeLzhArchive(const QString &path, const QList<LzhEntry> &entries)
+bool writeLzhArchive(const QString &path, const QList<LzhEntry> &entries)
 {
     const QByteArray bytes = lzhArchive(entries);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QList<LzhEntry> releaseEntries(const QString &folder)
+{
+    const QStringList mine{QStringLiteral("totoUser.mdb"), QStringLiteral("Veltrio.ini")};
+    const QDir root(folder);
+    QStringList paths;
+    QDirIterator walk(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        paths << root.relativeFilePath(walk.next());
+    paths.sort();
+    QList<LzhEntry> entries;
+    for (const QString &path : std::as_const(paths)) {
+        if (mine.contains(path, Qt::CaseInsensitive) || path.endsWith(QStringLiteral(".lzh"), Qt::CaseInsensitive))
+            continue;
+        QFile file(root.filePath(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        entries.append({path.toUtf8(), file.readAll()});
+    }
+    return entries;
 }

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// Builds LHA archives of stored (-lh0-) entries with level-2 headers, so that tests can pack
-// any content under any name, including names and sizes no archiver writes on purpose.
+// Builds LHA archives of stored (-lh0-) entries with level-2 headers: the season-data
+// releases, and for the tests any content under any name, including names and sizes no
+// archiver writes on purpose.
 struct LzhEntry {
     LzhEntry(QByteArray entryName, QByteArray entryData, std::optional<quint32> declared = std::nullopt)
         : name(std::move(entryName))
@@ -21,5 +22,9 @@ struct LzhEntry {
 };
 
 QByteArray lzhArchive(const QList<LzhEntry> &entries);
-// Writes the archive to path; fails the test run when it cannot.
-void writeLzhArchive(const QString &path, const QList<LzhEntry> &entries);
+// Writes the archive to path; false when it cannot be written.
+bool writeLzhArchive(const QString &path, const QList<LzhEntry> &entries);
+
+// The entries of a release: every file of folder (subfolders included) but the user store
+// and the settings, which a release never carries, each under its path in the folder.
+QList<LzhEntry> releaseEntries(const QString &folder);

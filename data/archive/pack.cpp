@@ -1,0 +1,27 @@
+// veltrio-pack ARCHIVE FOLDER
+// Packs the season data of FOLDER (every file but the user store and the settings) into
+// the LHA archive ARCHIVE, as a data release.
+
+#include "LzhWriter.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: veltrio-pack ARCHIVE FOLDER\n");
+        return 2;
+    }
+    const QList<LzhEntry> entries = releaseEntries(args.at(2));
+    if (entries.isEmpty() || !writeLzhArchive(args.at(1), entries)) {
+        std::fprintf(stderr, "veltrio-pack: cannot pack %s into %s\n", qPrintable(args.at(2)), qPrintable(args.at(1)));
+        return 1;
+    }
+    std::printf("%lld files packed into %s\n", static_cast<long long>(entries.size()), qPrintable(args.at(1)));
+    return 0;
+}

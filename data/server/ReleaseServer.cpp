@@ -1,0 +1,154 @@
+#include "ReleaseServer.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray statusLine(int status)
+{
+    switch (status) {
+    case 200:
+        return "HTTP/1.1 200 OK\r\n";
+    case 302:
+        return "HTTP/1.1 302 Found\r\n";
+    case 401:
+        return "HTTP/1.1 401 Unauthorized\r\n";
+    case 405:
+        return "HTTP/1.1 405 Method Not Allowed\r\n";
+    default:
+        return "HTTP/1.1 404 Not Found\r\n";
+    }
+}
+
+} // namespace
+
+ReleaseServer::ReleaseServer(QObject *parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &ReleaseServer::accept);
+}
+
+bool ReleaseServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 ReleaseServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl ReleaseServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void ReleaseServer::setFile(const QString &path, const QByteArray &body, const QByteArray &contentType)
+{
+    m_files.insert(path, {body, contentType});
+}
+
+void ReleaseServer::setCredentials(const QString &user, const QString &password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+void ReleaseServer::setPace(int chunkBytes, int delayMs)
+{
+    m_chunkBytes = chunkBytes;
+    m_delayMs = delayMs;
+}
+
+void ReleaseServer::setCutShortAfter(qint64 bytes)
+{
+    m_cutShortAfter = bytes;
+}
+
+void ReleaseServer::setRedirect(const QString &path, const QString &location)
+{
+    m_redirects.insert(path, location);
+}
+
+void ReleaseServer::accept()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto *buffer = new QByteArray;
+        connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (buffer->size() > 64 * 1024)
+                    socket->disconnectFromHost();
+                return;
+            }
+            const QByteArray request = buffer->left(end);
+            buffer->clear();
+            serve(socket, request);
+        });
+    }
+}
+
+void ReleaseServer::serve(QTcpSocket *socket, const QByteArray &request)
+{
+    ++m_requests;
+    const QList<QByteArray> lines = request.split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    const QByteArray method = first.value(0);
+    const QString path = QString::fromLatin1(first.value(1));
+    QByteArray authorization;
+    for (const QByteArray &line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "authorization")
+            authorization = line.mid(colon + 1).trimmed();
+    }
+
+    QByteArray head;
+    QByteArray body;
+    int status = 200;
+    const QByteArray expected = "Basic " + (m_user + QLatin1Char(':') + m_password).toUtf8().toBase64();
+    if (method != "GET") {
+        status = 405;
+    } else if (!m_user.isEmpty() && authorization != expected) {
+        status = 401;
+        head += "WWW-Authenticate: Basic realm=\"Veltrio\"\r\n";
+    } else if (m_redirects.contains(path)) {
+        status = 302;
+        head += "Location: " + m_redirects.value(path).toUtf8() + "\r\n";
+    } else if (m_files.contains(path)) {
+        body = m_files.value(path).first;
+        head += "Content-Type: " + m_files.value(path).second + "\r\n";
+    } else {
+        status = 404;
+    }
+    socket->write(statusLine(status) + head + "Content-Length: " + QByteArray::number(body.size())
+                  + "\r\nConnection: close\r\n\r\n");
+    sendBody(socket, body, 0);
+}
+
+void ReleaseServer::sendBody(QTcpSocket *socket, const QByteArray &body, qint64 offset)
+{
+    qint64 end = body.size();
+    if (m_cutShortAfter >= 0)
+        end = qMin(end, m_cutShortAfter);
+    if (m_chunkBytes > 0)
+        end = qMin(end, offset + m_chunkBytes);
+    socket->write(body.mid(offset, end - offset));
+    const qint64 limit = m_cutShortAfter >= 0 ? qMin<qint64>(body.size(), m_cutShortAfter) : body.size();
+    if (end >= limit) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(m_delayMs, this, [this, alive, body, end] {
+        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+            sendBody(alive, body, end);
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP server on 127.0.0.1 that hands out a season-data release and its notice, as
+// the vendor's download server does: GET only, Basic sign-in when a user is set. For the
+// tests it can also answer slowly, cut a body short or redirect.
+class ReleaseServer : public QObject {
+    Q_OBJECT
+public:
+    explicit ReleaseServer(QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1; port 0 takes a free one. False when the port is taken.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    QUrl url(const QString &path) const;
+
+    void setFile(const QString &path, const QByteArray &body, const QByteArray &contentType);
+    // Every request must sign in with these; an empty user lets everyone in.
+    void setCredentials(const QString &user, const QString &password);
+    // Sends bodies in pieces of chunkBytes, one every delayMs milliseconds.
+    void setPace(int chunkBytes, int delayMs);
+    // Closes the connection after this many bytes of a body while announcing its whole
+    // length; negative sends bodies whole.
+    void setCutShortAfter(qint64 bytes);
+    void setRedirect(const QString &path, const QString &location);
+
+    int requests() const { return m_requests; }
+
+private:
+    void accept();
+    void serve(QTcpSocket *socket, const QByteArray &request);
+    void sendBody(QTcpSocket *socket, const QByteArray &body, qint64 offset);
+
+    QTcpServer *m_server;
+    QHash<QString, QPair<QByteArray, QByteArray>> m_files;
+    QHash<QString, QString> m_redirects;
+    QString m_user;
+    QString m_password;
+    int m_chunkBytes = 0;
+    int m_delayMs = 0;
+    qint64 m_cutShortAfter = -1;
+    int m_requests = 0;
+};

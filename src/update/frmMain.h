@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Settings.h"
+
+#include <QMainWindow>
+
+class HttpTransfer;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// The data download: fetches the season-data archive over HTTP into the install folder,
+// installs it (all or nothing) and ends the program, so that the next start opens the new
+// data. It also shows the vendor's notice and can look for the program's folder. Both
+// stores are closed while it is open and opened again when it is left.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The name of the program file that the folder search looks for.
+    static QString programFileName();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void download();
+    void cancel();
+    void archiveStateChanged(int state);
+    void archiveEnded();
+    void resetButtons();
+    void chooseSearchFolder(const QString &folder);
+    void searchProgramFolder();
+    void fetchNotice();
+    void noticeStateChanged(int state);
+    bool reopenStores();
+
+    DownloadSettings m_settings;
+    QString m_eURL;      // the archive's address
+    QString m_txtURL;    // the notice's address
+    QString m_eLocal;    // where the archive is written
+    QString m_searchRoot;
+    HttpTransfer *m_http1;
+    HttpTransfer *m_http2;
+    QLabel *m_picture1;
+    QLabel *m_lblStatus;
+    QProgressBar *m_progressBar1;
+    QPushButton *m_bGet;
+    QPushButton *m_bCancel;
+    QPushButton *m_cmdGet;
+    QGroupBox *m_frame1;
+    QLabel *m_label1;
+    QLineEdit *m_text1;
+    QLabel *m_label2;
+    QComboBox *m_drive1;
+    QPushButton *m_command2;
+    bool m_left = false;
+    bool m_noticeRunning = false;
+};
+
+// Opens the download window (270 × 187, modal) from the main window.
+void openDownloadWindow(QWidget *parent);

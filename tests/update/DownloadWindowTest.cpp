@@ -1,0 +1,384 @@
+#include "comyoso.h"
+#include "DataInstaller.h"
+#include "frmMain.h"
+#include "frmSource.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "LzhWriter.h"
+#include "Messages.h"
+#include "ProgramEnd.h"
+#include "ProgramShell.h"
+#include "ReleaseServer.h"
+#include "Schema.h"
+#include "Settings.h"
+#include "TestFolder.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString archivePath = QStringLiteral("/partnerdata/veltrio.lzh");
+const QString noticePath = QStringLiteral("/partnerdata/veltrio.txt");
+
+QByteArray dataStoreBytes(int round)
+{
+    TestFolder scratch;
+    QFile file(scratch.writeDataStore(round, 2002));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray release(int round)
+{
+    return lzhArchive({{"Veltrio.mdb", dataStoreBytes(round)}, {"AD009.gif", "picture"}});
+}
+
+} // namespace
+
+class DownloadWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ReleaseServer> m_server;
+    QPointer<comyoso> m_main;
+    QPointer<frmMain> m_window;
+    QPointer<QWidget> m_notice;
+    bool m_ended = false;
+
+    // Round 12 with a card, the user store with its tables, settings pointing at the server.
+    void prepareFolder()
+    {
+        TestFolder &folder = *m_folder;
+        folder.writeDataStore(12, 2002);
+        Database data = Database::open(folder.file(g_DataStoreName));
+        for (int number = 1; number <= 13; ++number)
+            data.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, 年, ホーム, アウェイ, toto番号) "
+                                    "VALUES (12, '2002', ?, ?, ?)"),
+                     {QStringLiteral("H%1").arg(number), QStringLiteral("A%1").arg(number), number});
+        Database user = Database::open(folder.writeUserStore());
+        EnsureUserTable(QStringLiteral("U_Print"), user);
+        EnsureUserTable(QStringLiteral("U_Sisu"), user);
+        g_AppPath = folder.path() + QLatin1Char('/');
+        const std::unique_ptr<QSettings> settings = openSettings();
+        settings->setValue(SettingsKey::downloadArchiveUrl, m_server->url(archivePath).toString());
+        settings->setValue(SettingsKey::downloadNoticeUrl, m_server->url(noticePath).toString());
+        settings->setValue(SettingsKey::downloadTimeout, 3);
+        settings->sync();
+        m_server->setCredentials(settings->value(SettingsKey::downloadUser).toString(),
+                                 settings->value(SettingsKey::downloadPassword).toString());
+    }
+
+    void start()
+    {
+        QVERIFY(Main({m_folder->path(), {}}));
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *main = qobject_cast<comyoso *>(window); main && main->isVisible())
+                m_main = main;
+        QVERIFY(m_main);
+        m_main->findChild<QAction *>(QStringLiteral("download"))->trigger();
+        QVERIFY(m_window);
+    }
+
+    template <typename T>
+    T *control(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    QString lastMessage() const
+    {
+        return shownMessages().isEmpty() ? QString() : shownMessages().constLast().request.text;
+    }
+
+    // The files of the folder but the lock and the downloaded archive.
+    QMap<QString, QByteArray> oldFiles() const
+    {
+        QMap<QString, QByteArray> files = m_folder->contents();
+        files.remove(g_LockFileName);
+        files.remove(QStringLiteral("veltrio.lzh"));
+        return files;
+    }
+
+    void download()
+    {
+        const int before = int(shownMessages().size());
+        QTest::mouseClick(control<QPushButton>("bGet"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shownMessages().size() > before, 15000);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        clearShownMessages();
+        resetProgramEnd();
+        m_ended = false;
+        m_folder = std::make_unique<TestFolder>();
+        m_server = std::make_unique<ReleaseServer>();
+        QVERIFY(m_server->listen());
+        m_server->setFile(archivePath, release(13), "application/x-lzh-compressed");
+        m_server->setFile(noticePath, "notice", "text/plain");
+        setProgramEndHook([this] { m_ended = true; });
+        setWindowShownHook([this](QWidget *window) {
+            if (auto *download = qobject_cast<frmMain *>(window))
+                m_window = download;
+            else if (window->objectName() == QLatin1String("frmSource"))
+                m_notice = window;
+        });
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        delete m_notice;
+        delete m_main;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!window->parentWidget())
+                windows << window;
+        qDeleteAll(windows);
+        endProgram();
+        resetProgramState();
+        setProgramEndHook({});
+        resetProgramEnd();
+        m_server.reset();
+        m_folder.reset();
+        QCOMPARE(pendingMessageAnswers(), 0);
+        clearShownMessages();
+    }
+
+    void theWindowClosesTheStoresAndLeavingOpensThemAgain()
+    {
+        prepareFolder();
+        start();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("最新データ　ダウンロード"));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(270, 187));
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!g_DataDB.isOpen());
+        QVERIFY(!g_UserDB.isOpen());
+        QCOMPARE(QDir::fromNativeSeparators(control<QLineEdit>("Text1")->text()), m_folder->path() + QLatin1Char('/'));
+        QVERIFY(control<QPushButton>("bGet")->isEnabled());
+        QVERIFY(!control<QPushButton>("bCancel")->isEnabled());
+
+        m_window->menuBar()->findChild<QAction *>(QStringLiteral("syuryo"))->trigger();
+        QVERIFY(g_DataDB.isOpen());
+        QVERIFY(g_UserDB.isOpen());
+        QVERIFY(!m_ended);
+        // The main window works as before.
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
+    }
+
+    void aGoodReleaseIsInstalledAndTheNextStartShowsIt()
+    {
+        prepareFolder();
+        start();
+        // Opening the window saved the prediction; from here on only the season data changes.
+        const QByteArray userStore = m_folder->contents().value(g_UserStoreName);
+        download();
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("検査完了"));
+        QCOMPARE(lastMessage(), QStringLiteral("ファイルの検査が終了しました。\n\n途中でCRCエラーメッセージが表示された場合は、"
+                                               "\n\nもう一度、ダウンロードしてください。\n\nVeltrio2002を再起動すると"
+                                               "最新データが表示されます。\n"));
+        QVERIFY(m_ended);
+        QVERIFY(!g_DataDB.isOpen());
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("veltrio.lzh"))));
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("AD009.gif"))));
+        QCOMPARE(m_folder->contents().value(g_UserStoreName), userStore);
+
+        // The next start opens the new data.
+        delete m_main;
+        endProgram();
+        resetProgramState();
+        resetProgramEnd();
+        QVERIFY(Main({m_folder->path(), {}}));
+        QCOMPARE(int(g_Kaisaikai), 13);
+    }
+
+    void aFailedDownloadLeavesEveryOldFileAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("cutShortAfter");
+        QTest::addColumn<bool>("wrongPassword");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("archiveKept");
+        const QString failed = QStringLiteral("ダウンロードに失敗しました。もう一度、行ってみてください。");
+        const QString damaged = QStringLiteral("検査異常。再度、ダウンロードしてください。");
+        QByteArray corrupt = release(13);
+        corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x55);
+        QTest::newRow("corrupt archive") << corrupt << -1 << false << damaged << true;
+        QTest::newRow("escaping entry") << lzhArchive({{"../escape.txt", "x"}}) << -1 << false << damaged << true;
+        QTest::newRow("user store inside")
+            << lzhArchive({{"Veltrio.mdb", dataStoreBytes(13)}, {"totoUser.mdb", "x"}}) << -1 << false << damaged << true;
+        QTest::newRow("not an archive") << QByteArray("<html>maintenance</html>") << -1 << false << damaged << true;
+        QTest::newRow("empty body") << QByteArray() << -1 << false << failed << false;
+        QTest::newRow("cut short") << release(13) << 3000 << false << failed << false;
+        QTest::newRow("wrong password") << release(13) << -1 << true << failed << false;
+    }
+
+    void aFailedDownloadLeavesEveryOldFileAsItWas()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, cutShortAfter);
+        QFETCH(bool, wrongPassword);
+        QFETCH(QString, message);
+        QFETCH(bool, archiveKept);
+        prepareFolder();
+        m_server->setFile(archivePath, body, "application/x-lzh-compressed");
+        m_server->setCutShortAfter(cutShortAfter);
+        if (wrongPassword)
+            m_server->setCredentials(QStringLiteral("sakka"), QStringLiteral("other"));
+        start();
+        const QMap<QString, QByteArray> before = oldFiles();
+        download();
+        QVERIFY2(lastMessage().startsWith(message), qPrintable(lastMessage()));
+        QVERIFY(!lastMessage().contains(QStringLiteral("shoot"))); // the password is never shown
+        QVERIFY(!m_ended);
+        QCOMPARE(oldFiles(), before);
+        QCOMPARE(QFile::exists(m_folder->file(QStringLiteral("veltrio.lzh"))), archiveKept);
+        QTRY_VERIFY(control<QPushButton>("bGet")->isEnabled());
+        QVERIFY(!control<QPushButton>("bCancel")->isEnabled());
+
+        // Leaving opens the old stores again, and the main window works with them.
+        m_window->close();
+        QVERIFY(m_window.isNull() || !m_window->isVisible());
+        QCOMPARE(int(g_Kaisaikai), 12);
+        QCOMPARE(g_DataDB.scalar(QStringLiteral("SELECT 開催回 FROM 開催回")).toInt(), 12);
+        QCOMPARE(m_main->Write_Yoso(), SaveResult::Saved);
+    }
+
+    void aCancelledDownloadLeavesNothingAndASecondClickIsIgnored()
+    {
+        prepareFolder();
+        m_server->setPace(1024, 50);
+        start();
+        const QMap<QString, QByteArray> before = oldFiles();
+        auto *get = control<QPushButton>("bGet");
+        QTest::mouseClick(get, Qt::LeftButton);
+        QVERIFY(!get->isEnabled());
+        QVERIFY(control<QPushButton>("bCancel")->isEnabled());
+        QTRY_VERIFY(control<QProgressBar>("ProgressBar1")->value() > 0);
+        const int requests = m_server->requests();
+        QTest::mouseClick(get, Qt::LeftButton); // disabled: nothing happens
+        QTest::qWait(100);
+        QCOMPARE(m_server->requests(), requests);
+        QTest::mouseClick(control<QPushButton>("bCancel"), Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("ダウンロードを中止しました。"));
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("注意"));
+        QVERIFY(get->isEnabled());
+        QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
+        QTest::qWait(200);
+        QCOMPARE(oldFiles(), before);
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("veltrio.lzh"))));
+        QCOMPARE(shownMessages().size(), 1);
+    }
+
+    void theNoticeComesWithItsLineBreaksMadeCrLf()
+    {
+        prepareFolder();
+        m_server->setFile(noticePath, QStringLiteral("第13回\nのデータ\r\nです\rおわり").toUtf8(), "text/plain");
+        start();
+        QTest::mouseClick(control<QPushButton>("cmdGet"), Qt::LeftButton);
+        QVERIFY(!control<QPushButton>("cmdGet")->isEnabled());
+        QCOMPARE(control<QLabel>("lblStatus")->text(), QStringLiteral("Web ﾍﾟｰｼﾞを取得しています ..."));
+        QTRY_VERIFY(m_notice);
+        QCOMPARE(control<QLabel>("lblStatus")->text(), QStringLiteral("取得が成功しました."));
+        QCOMPARE(m_notice->windowTitle(), QStringLiteral("Veltrio　提供中データ案内"));
+        QCOMPARE(qobject_cast<frmSource *>(m_notice)->text(), QStringLiteral("第13回\r\nのデータ\r\nです\rおわり"));
+        QVERIFY(control<QPushButton>("cmdGet")->isEnabled());
+        m_notice->close();
+
+        // A notice that is not there: the error in the status line, no window.
+        delete m_notice;
+        m_server->setFile(noticePath, QByteArray(), "text/plain");
+        m_server->setCredentials(QStringLiteral("sakka"), QStringLiteral("other"));
+        QTest::mouseClick(control<QPushButton>("cmdGet"), Qt::LeftButton);
+        QTRY_VERIFY(control<QPushButton>("cmdGet")->isEnabled());
+        QVERIFY2(control<QLabel>("lblStatus")->text().startsWith(QStringLiteral("ｴﾗｰ, 番号:")),
+                 qPrintable(control<QLabel>("lblStatus")->text()));
+        QVERIFY(control<QLabel>("lblStatus")->text().contains(QStringLiteral(" 解説: ")));
+        QVERIFY(m_notice.isNull());
+        QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
+    }
+
+    void theFolderSearchSaysWhatItFound()
+    {
+        prepareFolder();
+        start();
+        const QString name = frmMain::programFileName();
+        auto *search = control<QPushButton>("Command2");
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("パラメータエラー！"));
+        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::None);
+        QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("Veltrio2002"));
+
+        TestFolder tree;
+        QDir(tree.path()).mkpath(QStringLiteral("x/y"));
+        control<QComboBox>("Drive1")->setEditText(tree.path());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QStringLiteral("指定されたドライブに ") + name + QStringLiteral(" は見つかりませんでした。"));
+
+        tree.writeFile(QStringLiteral("x/y/") + name, "program");
+        tree.writeFile(name, "program");
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>("Text1")->text(), QDir::toNativeSeparators(tree.path()));
+        QCOMPARE(lastMessage(), QDir::toNativeSeparators(tree.path()) + QStringLiteral(" フォルダに ") + name
+                                    + QStringLiteral(" が見つかりました。"));
+        QVERIFY(control<QLineEdit>("Text1")->hasFocus() || !m_window->isActiveWindow());
+    }
+
+    void anInstallationKilledHalfWayLeavesAWorkingStore()
+    {
+        const QList<LzhEntry> entries{{"Veltrio.mdb", dataStoreBytes(13)}, {"AD009.gif", "new"}, {"readme.txt", "new"}};
+        for (int stopAt = 1; stopAt <= 3; ++stopAt) {
+            TestFolder folder;
+            folder.writeDataStore(12, 2002);
+            folder.writeUserStore();
+            folder.writeFile(QStringLiteral("readme.txt"), "old");
+            writeLzhArchive(folder.file(QStringLiteral("veltrio.lzh")), entries);
+            const QByteArray userStore = folder.contents().value(g_UserStoreName);
+            QProcess install;
+            install.start(QStringLiteral(VELTRIO_INSTALL_INTERRUPTED),
+                          {folder.file(QStringLiteral("veltrio.lzh")), folder.path(), QString::number(stopAt)});
+            QVERIFY(install.waitForFinished(30000));
+            QCOMPARE(install.exitCode(), 3);
+            // Every file is the old one or the new one, whole; the store opens with a round.
+            QString reason;
+            QVERIFY2(checkDataStore(folder.file(g_DataStoreName), &reason), qPrintable(reason));
+            QCOMPARE(folder.contents().value(g_UserStoreName), userStore);
+            const QByteArray readme = folder.contents().value(QStringLiteral("readme.txt"));
+            QVERIFY(readme == "old" || readme == "new");
+            // The next start clears what the installation left and works.
+            QVERIFY(Main({folder.path(), {}}));
+            QVERIFY(QDir(folder.path()).entryList({QStringLiteral(".veltrio-staging-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+            QList<QPointer<QWidget>> windows;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!window->parentWidget())
+                    windows << window;
+            qDeleteAll(windows);
+            endProgram();
+            resetProgramState();
+        }
+    }
+};
+
+QTEST_MAIN(DownloadWindowTest)
+#include "DownloadWindowTest.moc"
