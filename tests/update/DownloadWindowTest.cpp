@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "frmSource.h"
 #include "Globals.h"
+#include "HttpTransfer.h"
 #include "GridRoutines.h"
 #include "LzhWriter.h"
 #include "Messages.h"
@@ -343,6 +344,47 @@ private Q_SLOTS:
         QCOMPARE(lastMessage(), QDir::toNativeSeparators(tree.path()) + QStringLiteral(" フォルダに ") + name
                                     + QStringLiteral(" が見つかりました。"));
         QVERIFY(control<QLineEdit>("Text1")->hasFocus() || !m_window->isActiveWindow());
+    }
+
+    void theTransferRefusesWhatItMustNotTake_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("timeoutSeconds");
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("redirect within the server") << QStringLiteral("/old/veltrio.lzh") << 5 << false << true;
+        QTest::newRow("redirect to another scheme") << QStringLiteral("/elsewhere") << 5 << false << false;
+        QTest::newRow("larger than the limit") << QStringLiteral("/big") << 5 << false << false;
+        QTest::newRow("a server that stops answering") << archivePath << 1 << true << false;
+        QTest::newRow("not a web address") << QStringLiteral("file:///etc/passwd") << 5 << false << false;
+    }
+
+    void theTransferRefusesWhatItMustNotTake()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, timeoutSeconds);
+        QFETCH(bool, slow);
+        QFETCH(bool, ok);
+        m_server->setFile(QStringLiteral("/small"), "a small file", "application/octet-stream");
+        m_server->setRedirect(QStringLiteral("/old/veltrio.lzh"), m_server->url(QStringLiteral("/small")).toString());
+        m_server->setRedirect(QStringLiteral("/elsewhere"), QStringLiteral("ftp://127.0.0.1/veltrio.lzh"));
+        m_server->setFile(QStringLiteral("/big"), QByteArray(5000, 'x'), "application/octet-stream");
+        if (slow)
+            m_server->setPace(100, 3000);
+        HttpTransfer transfer;
+        transfer.setTimeoutSeconds(timeoutSeconds);
+        transfer.setMaxBytes(4000);
+        QList<int> states;
+        connect(&transfer, &HttpTransfer::stateChanged, this, [&states](int state) { states << state; });
+        const QString file = m_folder->file(QStringLiteral("veltrio.lzh"));
+        const QUrl url = path.startsWith(QLatin1Char('/')) ? m_server->url(path) : QUrl(path);
+        QVERIFY(transfer.getToFile(url, file));
+        QTRY_VERIFY_WITH_TIMEOUT(transfer.state() == HttpTransfer::AtRest, 15000);
+        QCOMPARE(states, (QList<int>{HttpTransfer::Running, HttpTransfer::Ended, HttpTransfer::AtRest}));
+        QVERIFY2(transfer.succeeded() == ok, qPrintable(transfer.errorText()));
+        // Only a whole body takes the archive's name; nothing else is left in the folder.
+        QCOMPARE(QFile::exists(file), ok);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).size(), ok ? 1 : 0);
     }
 
     void anInstallationKilledHalfWayLeavesAWorkingStore()
