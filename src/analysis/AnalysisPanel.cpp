@@ -283,6 +283,9 @@ void AnalysisPanel::loadPanel()
         InitGrid(grid, FullBlock(grid));
     }
     writeGridTitles();
+    // The title "2000" needs more than its column's width even at 7 points; the meeting
+    // column beside it has room to give.
+    FitColumnWidths(m_v2Spread4, 1, 5);
     SetupChartFonts(m_chartC1->chart());
     SetupChartFonts(m_chartC2->chart());
     m_ball = QPixmap(g_AppPath + QStringLiteral("ball.ico"));
