@@ -20,6 +20,7 @@
 #include "RoundCard.h"
 #include "RoundContext.h"
 #include "Schema.h"
+#include "TextFit.h"
 #include "WebAddress.h"
 #include "WebLinks.h"
 
@@ -245,6 +246,9 @@ void comyoso::buildPanel()
     place(m_memo1, AnalysisPanel::kNote1);
     place(m_memo2, AnalysisPanel::kNote2);
     place(m_panel2, AnalysisPanel::kOutcomeStrip);
+    // A note of ten full-width characters shows whole.
+    for (QLineEdit *memo : {m_memo1, m_memo2})
+        fitBoxToChars(memo, memo->maxLength());
 }
 
 void comyoso::loadWindow()
@@ -257,6 +261,8 @@ void comyoso::loadWindow()
         InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
         UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
         InitGrid(m_spread6, {1, 6, 1, 11});
+        // Every price in one size: the five-digit ones set the size for all.
+        FitBlockFont(m_spread6, {FullBlock(m_spread6)});
         m_panel->loadPanel();
         GetTotoMst();
         dispCard();
@@ -303,6 +309,9 @@ void comyoso::pickMatch(int row)
         m_check[outcome]->setChecked(isOutcomeChosen(m_spread1, row, outcome));
     m_memo1->setText(GetCellText(m_spread1, CardCol::memo1, row));
     m_memo2->setText(GetCellText(m_spread1, CardCol::memo2, row));
+    // A note reads from its start, however it was left.
+    m_memo1->setCursorPosition(0);
+    m_memo2->setCursorPosition(0);
     m_label4->setText(GetCellText(m_spread1, CardCol::button, row));
 
     // The panel shows itself and reports the pick, which moves the advertisement on.
