@@ -246,9 +246,9 @@ void AnalysisPanel::buildControls()
 
 void AnalysisPanel::placeControls()
 {
-    PlaceCtlTwips(m_homePic, 2925, 300, 180, 170, 0);
+    for (const auto &[pic, r] : {std::pair{m_homePic, kHomeBanner}, std::pair{m_awayPic, kAwayBanner}})
+        PlaceCtlTwips(pic, r.width, r.height, r.left, r.top, 0);
     PlaceCtlTwips(m_label5, 510, 285, 4140, 180, 12);
-    PlaceCtlTwips(m_awayPic, 2925, 300, 5850, 170, 0);
     PlaceCtlTwips(m_v2Spread2, 8700, 2655, 90, 630, 10);
     PlaceCtlTwips(m_v2Spread1, 8460, 270, 225, 3375, 9);
     PlaceCtlTwips(m_v2Spread3, 8700, 465, 90, 3670, 9);
@@ -284,6 +284,9 @@ void AnalysisPanel::loadPanel()
         InitGrid(grid, FullBlock(grid));
     }
     writeGridTitles();
+    // The title "2000" needs more than its column's width even at 7 points; the meeting
+    // column beside it has room to give.
+    FitColumnWidths(m_v2Spread4, 1, 5);
     SetupChartFonts(m_chartC1->chart());
     SetupChartFonts(m_chartC2->chart());
     m_ball = QPixmap(g_AppPath + QStringLiteral("ball.ico"));

@@ -52,9 +52,13 @@ public:
     struct Rect {
         int left, top, width, height;
     };
+    // The notes are wide enough for ten full-width characters at 9 points; the banners
+    // beside them give up the width (a banner picture is 1500 wide).
     static constexpr Rect kOutcomeStrip{3060, 585, 2760, 330}; // SSPanel2
-    static constexpr Rect kNote1{3105, 180, 1050, 270};        // memo1
-    static constexpr Rect kNote2{4725, 180, 1050, 270};        // memo2
+    static constexpr Rect kNote1{2295, 180, 1800, 270};        // memo1
+    static constexpr Rect kNote2{4695, 180, 1800, 270};        // memo2
+    static constexpr Rect kHomeBanner{180, 170, 2115, 300};    // HomePic, up to memo1
+    static constexpr Rect kAwayBanner{6495, 170, 2280, 300};   // AwayPic, from memo2 on
 
 Q_SIGNALS:
     // Every pick ends here, after the panel is shown: the main window moves its

@@ -90,6 +90,8 @@ void tokutenFrm::setTokuten()
     }
     writeBlock(1, g_HomeTeam);
     writeBlock(17, g_AwayTeam);
+    // The opponents in one size, on two lines where a name needs them.
+    FitBlockFont(m_spread7, {{4, 47, 1, 1}, {4, 47, 17, 17}});
     m_spread7->horizontalScrollBar()->setValue(0);
     m_spread7->verticalScrollBar()->setValue(0);
     m_spread7->setUpdatesEnabled(true);

@@ -1,5 +1,6 @@
 #include "GridRoutines.h"
 
+#include "CellTextDelegate.h"
 #include "Globals.h"
 #include "Scaling.h"
 
@@ -9,10 +10,12 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QPixmap>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -48,6 +51,15 @@ void forEachCell(QTableWidget *grid, const Block &block, Change change)
         for (int col = std::max(block.col1, 1); col <= col2; ++col)
             change(cellItem(grid, col, row));
     }
+}
+
+// Grids that still have Qt's own delegate get the one that draws texts whole; a delegate
+// the window gave the grid stays.
+void fitCellTexts(QTableWidget *grid)
+{
+    const QAbstractItemDelegate &delegate = *grid->itemDelegate();
+    if (typeid(delegate) == typeid(QStyledItemDelegate))
+        grid->setItemDelegate(new CellTextDelegate(grid));
 }
 
 void hideHeaders(QTableWidget *grid)
@@ -112,6 +124,7 @@ QSize sizeShowing(const QTableWidget *grid, int cols, int rows)
 void SetGridSize(QTableWidget *grid, int cols, int rows)
 {
     hideHeaders(grid);
+    fitCellTexts(grid);
     grid->setColumnCount(cols);
     grid->setRowCount(rows);
 }
@@ -238,6 +251,7 @@ void UnlockBlock(QTableWidget *grid, const Block &block)
 void InitGrid(QTableWidget *grid, const Block &block)
 {
     hideHeaders(grid);
+    fitCellTexts(grid);
     grid->setTabKeyNavigation(true);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
@@ -270,6 +284,7 @@ void ApplyGridLayout(const QString &windowName, QTableWidget *grid, bool autoSiz
     const bool wasUpdating = grid->updatesEnabled();
     grid->setUpdatesEnabled(false);
     hideHeaders(grid);
+    fitCellTexts(grid);
     grid->setColumnCount(std::max(grid->columnCount(), geometry.visibleCols));
     grid->setRowCount(std::max(grid->rowCount(), geometry.visibleRows));
     for (const auto &[row, height] : geometry.rowHeights) {
@@ -283,4 +298,140 @@ void ApplyGridLayout(const QString &windowName, QTableWidget *grid, bool autoSiz
     if (autoSize)
         grid->setFixedSize(sizeShowing(grid, geometry.visibleCols, geometry.visibleRows));
     grid->setUpdatesEnabled(wasUpdating);
+}
+
+namespace {
+
+// The option the view hands its delegate for a cell.
+QStyleOptionViewItem viewOption(const QTableWidget *grid, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.widget = grid;
+    option.font = grid->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    const int icon = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+    option.decorationSize = grid->iconSize().isValid() ? grid->iconSize() : QSize(icon, icon);
+    option.textElideMode = grid->textElideMode();
+    if (grid->wordWrap())
+        option.features |= QStyleOptionViewItem::WrapText;
+    // Less the grid lines, which the view draws on the last pixel row and column of a cell.
+    option.rect = grid->visualRect(index);
+    return option;
+}
+
+// Whether every text of the column fits; with `unshrunk`, at its own font and lines.
+bool columnHolds(const QTableWidget *grid, int col, bool unshrunk)
+{
+    for (int row = 1; row <= grid->rowCount(); ++row) {
+        if (grid->isRowHidden(row - 1))
+            continue;
+        const QString text = GetCellText(grid, col, row);
+        if (text.isEmpty())
+            continue;
+        const FittedText fitted = CellTextPlacement(grid, col, row);
+        if (!fitted.fits)
+            return false;
+        if (unshrunk) {
+            const QVariant own = grid->model()->index(row - 1, col - 1).data(Qt::FontRole);
+            const QFont font = own.isValid() ? own.value<QFont>() : grid->font();
+            if (fitted.font != font || fitted.lines.size() != text.count(QLatin1Char('\n')) + 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The pixels a column can give up while its texts keep their full size.
+int spareWidth(QTableWidget *grid, int col)
+{
+    const int width = grid->columnWidth(col - 1);
+    int spare = 0;
+    while (spare + 1 < width) {
+        grid->setColumnWidth(col - 1, width - spare - 1);
+        if (!columnHolds(grid, col, true))
+            break;
+        ++spare;
+    }
+    grid->setColumnWidth(col - 1, width);
+    return spare;
+}
+
+} // namespace
+
+FittedText CellTextPlacement(const QTableWidget *grid, int col, int row)
+{
+    if (!inside(grid, col, row))
+        return {};
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    QStyleOptionViewItem option = viewOption(grid, index);
+    if (const auto *own = qobject_cast<const CellTextDelegate *>(grid->itemDelegateForIndex(index)))
+        return own->cellText(option, index);
+
+    // Qt's delegate: the cell's font, in the style's text rectangle less its margins.
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid())
+        option.font = font.value<QFont>();
+    option.text = GetCellText(grid, col, row);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (!index.data(Qt::DecorationRole).isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QRect room =
+        grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, grid).adjusted(margin, 0, -margin, 0);
+    const QStringList lines = option.text.split(QLatin1Char('\n'));
+    const bool fits = textWidth(option.font, option.text) <= room.width()
+                      && linesHeight(option.font, int(lines.size())) <= room.height();
+    return {option.font, lines, room, fits};
+}
+
+void FitBlockFont(QTableWidget *grid, const QList<Block> &blocks)
+{
+    for (const qreal size : fitSizes(grid->font())) {
+        QFont font = grid->font();
+        font.setPointSizeF(size);
+        for (const Block &block : blocks) {
+            forEachCell(grid, block, [&font](QTableWidgetItem *item) {
+                item->setFont(font);
+                item->setData(CellTextDelegate::FixedSizeRole, true);
+            });
+        }
+        bool all = true;
+        for (const Block &block : blocks) {
+            for (int col = std::max(block.col1, 1); all && col <= std::min(block.col2, grid->columnCount()); ++col) {
+                for (int row = std::max(block.row1, 1); all && row <= std::min(block.row2, grid->rowCount()); ++row)
+                    all = GetCellText(grid, col, row).isEmpty() || CellTextPlacement(grid, col, row).fits;
+            }
+        }
+        if (all)
+            return;
+    }
+}
+
+void FitColumnWidths(QTableWidget *grid, int col1, int col2)
+{
+    col1 = std::max(col1, 1);
+    col2 = std::min(col2, grid->columnCount());
+    for (int col = col1; col <= col2; ++col) {
+        while (!columnHolds(grid, col, false)) {
+            int donor = 0;
+            int most = 0;
+            for (int other = col1; other <= col2; ++other) {
+                if (other == col || grid->isColumnHidden(other - 1))
+                    continue;
+                if (const int spare = spareWidth(grid, other); spare > most) {
+                    most = spare;
+                    donor = other;
+                }
+            }
+            // Nothing to spare: the column stays as it is, and the text-fit check names it.
+            if (donor == 0)
+                break;
+            grid->setColumnWidth(donor - 1, grid->columnWidth(donor - 1) - 1);
+            grid->setColumnWidth(col - 1, grid->columnWidth(col - 1) + 1);
+        }
+    }
 }

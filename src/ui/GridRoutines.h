@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TextFit.h"
+
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QPixmap;
@@ -21,6 +24,10 @@ struct Block {
 };
 
 // Sets the number of columns and rows and hides Qt's header sections.
+// Every grid draws its texts whole (CellTextDelegate): a text its cell cannot hold at the
+// grid's font is drawn smaller, down to 7 points, or on more lines where the cell is tall
+// enough. SetGridSize, InitGrid and ApplyGridLayout give a grid that delegate unless the
+// window has given it one of its own.
 void SetGridSize(QTableWidget *grid, int cols, int rows);
 int GridCols(const QTableWidget *grid);
 int GridRows(const QTableWidget *grid);
@@ -71,3 +78,23 @@ void ApplyGridLayout(QWidget *window, QTableWidget *grid, bool autoSize);
 // The same under a window name of the caller's choice, for a window that borrows the
 // layout of another.
 void ApplyGridLayout(const QString &windowName, QTableWidget *grid, bool autoSize);
+
+// How the cell's text is drawn: its font after any shrinking, its lines and the rectangle
+// they are drawn in, and whether they fit that rectangle. A cell drawn by a delegate that
+// is not a CellTextDelegate is measured as Qt's own delegate draws it: whole or cut.
+FittedText CellTextPlacement(const QTableWidget *grid, int col, int row);
+
+// One font for the texts of the blocks, for cells that should not differ in size (a table
+// of figures, a row of names): the largest size, from the grid's font down to 7 points, at
+// which every text of the blocks fits its cell whole (on more lines where the cell is tall
+// enough) becomes the font of each cell of the blocks, and those cells keep it rather than
+// shrink on their own. Call it once the texts and the layout are in place, and again after
+// the texts change.
+void FitBlockFont(QTableWidget *grid, const QList<Block> &blocks);
+
+// Columns col1..col2 share their width among themselves so that every text fits: a column
+// whose texts do not fit even at 7 points takes the pixels it needs from the columns that
+// have width to spare at their own texts' full size, widest spare first. The columns keep
+// their total width, so the grid keeps its size. Call it once the texts that must fit
+// (titles) are in place.
+void FitColumnWidths(QTableWidget *grid, int col1, int col2);

@@ -1,9 +1,11 @@
 #include "Placement.h"
 
 #include "Scaling.h"
+#include "TextFit.h"
 
 #include <QAbstractAxis>
 #include <QChart>
+#include <QLabel>
 #include <QLegend>
 #include <QWidget>
 
@@ -28,6 +30,9 @@ void setFontSize(QWidget *control, qint16 fontSize)
 void place(QWidget *control, int width, int height, int left, int top, bool keepHeight)
 {
     control->setGeometry(left, top, width, keepHeight ? control->height() : height);
+    // A caption its design rectangle cannot hold is drawn smaller rather than cut.
+    if (auto *label = qobject_cast<QLabel *>(control))
+        keepTextFitted(label);
 }
 
 } // namespace

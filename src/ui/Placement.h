@@ -7,7 +7,8 @@ class QWidget;
 
 // Places a control from design units (1/15 pixel), as the windows' load handlers give
 // them. The height is set only when it is not 0, the font size (points, scaled to the
-// screen) only when it is not 0.
+// screen) only when it is not 0. A label keeps its text fitted to its width from then on
+// (keepTextFitted): the font it is given is the layout's, and shrinks where that is too wide.
 
 // A control placed directly on a window, which measures in pixels.
 void PlaceCtlPixels(QWidget *control, qint16 width, qint16 height, qint16 left, qint16 top, qint16 fontSize);

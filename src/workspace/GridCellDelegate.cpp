@@ -4,10 +4,27 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
+
+namespace {
+
+QStyle *styleOf(const QStyleOptionViewItem &option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// The raised face of a button cell inside the cell.
+QRect buttonFace(const QRect &cell)
+{
+    return cell.adjusted(1, 1, -1, -1);
+}
+
+} // namespace
 
 GridCellDelegate::GridCellDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellTextDelegate(parent)
 {
+    setDefaultAlignment(Qt::AlignCenter);
 }
 
 void GridCellDelegate::setButtonCells(int col, int firstRow, int lastRow)
@@ -29,57 +46,55 @@ bool GridCellDelegate::isButtonCell(const QModelIndex &index) const
     return index.column() + 1 == m_buttonCol && row >= m_buttonFirstRow && row <= m_buttonLastRow;
 }
 
-void GridCellDelegate::paintTextCell(QPainter *painter, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+bool GridCellDelegate::drawsGridLines(const QStyleOptionViewItem &option) const
 {
-    const QVariant back = index.data(Qt::BackgroundRole);
-    painter->fillRect(option.rect, back.canConvert<QBrush>() ? back.value<QBrush>() : option.palette.base());
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty())
-        return;
-    // Narrow columns keep their whole text: the size steps down until it fits.
-    QFont font = option.font;
-    const int room = option.rect.width() - 2;
-    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSize(font.pointSize() - 1);
-    const QVariant fore = index.data(Qt::ForegroundRole);
-    painter->save();
-    painter->setClipRect(option.rect);
-    painter->setFont(font);
-    painter->setPen(fore.canConvert<QBrush>() ? fore.value<QBrush>().color() : option.palette.text().color());
-    painter->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
-    painter->restore();
+    const auto *view = qobject_cast<const QTableView *>(option.widget);
+    return view && !view->showGrid();
 }
 
-void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QRect GridCellDelegate::insideLines(const QStyleOptionViewItem &option) const
 {
+    return drawsGridLines(option) ? option.rect.adjusted(0, 0, -1, -1) : option.rect;
+}
+
+QRect GridCellDelegate::textRoom(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem inside(option);
+    inside.rect = isButtonCell(index) ? buttonFace(insideLines(option)) : insideLines(option);
+    // A pixel row between a rule and the texts above and below it.
+    const int row = index.row() + 1;
+    if (drawsGridLines(option) && m_ruleRows.contains(row))
+        inside.rect.setBottom(inside.rect.bottom() - 1);
+    if (drawsGridLines(option) && m_ruleRows.contains(row - 1))
+        inside.rect.setTop(inside.rect.top() + 1);
+    return CellTextDelegate::textRoom(inside, index);
+}
+
+void GridCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect cell = insideLines(option);
+    const QVariant back = index.data(Qt::BackgroundRole);
+    painter->fillRect(cell, back.canConvert<QBrush>() ? back.value<QBrush>() : option.palette.base());
     if (isButtonCell(index)) {
-        const QVariant back = index.data(Qt::BackgroundRole);
-        if (back.canConvert<QBrush>())
-            painter->fillRect(option.rect, back.value<QBrush>());
         QStyleOptionButton button;
-        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.rect = buttonFace(cell);
         button.state = QStyle::State_Enabled | QStyle::State_Raised;
-        button.text = index.data(Qt::DisplayRole).toString();
         button.palette = option.palette;
         button.palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
-        button.palette.setColor(QPalette::ButtonText, Qt::black);
-        button.fontMetrics = option.fontMetrics;
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        painter->save();
-        painter->setFont(option.font);
-        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
-        painter->restore();
-    } else {
-        paintTextCell(painter, option, index);
+        styleOf(option)->drawControl(QStyle::CE_PushButtonBevel, &button, painter, option.widget);
     }
-    if (m_ruleRows.contains(index.row() + 1)) {
-        painter->save();
-        painter->setPen(QPen(m_ruleColour, 2));
-        painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right() + 1, option.rect.bottom());
-        painter->restore();
-    }
+    if (!drawsGridLines(option))
+        return;
+    const auto *view = qobject_cast<const QTableView *>(option.widget);
+    const QColor line = QColor::fromRgba(
+        QRgb(styleOf(option)->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    const QRect all = option.rect;
+    painter->save();
+    painter->setPen(line);
+    painter->drawLine(all.topRight(), all.bottomRight());
+    painter->setPen(m_ruleRows.contains(index.row() + 1) ? m_ruleColour : line);
+    painter->drawLine(all.bottomLeft(), all.bottomRight());
+    painter->restore();
 }
 
 QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -87,5 +102,5 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     if (isButtonCell(index))
         return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    return CellTextDelegate::createEditor(parent, option, index);
 }

@@ -1,28 +1,37 @@
 #pragma once
 
+#include "CellTextDelegate.h"
+
 #include <QColor>
 #include <QList>
-#include <QStyledItemDelegate>
 
-// The look of the main window's grids beyond colours and texts: centred texts that shrink
-// to fit their column, the button
-// cells of the round card (which take clicks, never typing) and the rules under every
-// third match. Columns and rows are counted from 1, as by the grid routines.
-class GridCellDelegate : public QStyledItemDelegate {
+// The look of the main window's grids beyond colours and texts: centred texts (drawn whole,
+// as every grid draws them), the button cells of the round card (which take clicks, never
+// typing) and the rules under every third match. Columns and rows are counted from 1, as
+// by the grid routines.
+class GridCellDelegate : public CellTextDelegate {
     Q_OBJECT
 public:
     explicit GridCellDelegate(QObject *parent = nullptr);
 
     void setButtonCells(int col, int firstRow, int lastRow);
+    // A rule in the given colour takes the place of the grid line under each of the rows.
+    // The grid's own lines must be off (setShowGrid(false)): this delegate draws them, so
+    // that a rule lies between the rows and never on a row's text.
     void setRuleBelowRows(const QList<int> &rows, const QColor &colour);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 
+protected:
+    QRect textRoom(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
 private:
     bool isButtonCell(const QModelIndex &index) const;
-    void paintTextCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The cell less the grid lines this delegate draws itself.
+    QRect insideLines(const QStyleOptionViewItem &option) const;
+    bool drawsGridLines(const QStyleOptionViewItem &option) const;
 
     int m_buttonCol = 0;
     int m_buttonFirstRow = 0;

@@ -36,8 +36,10 @@ void setUpRoundCard(QTableWidget *card)
 
     auto *look = new GridCellDelegate(card);
     look->setButtonCells(CardCol::button, cardFirstMatchRow, cardLastMatchRow);
-    // Under matches 3, 6 and 9, as on the printed card.
+    // Under matches 3, 6 and 9, as on the printed card: in place of the grid line, clear
+    // of the names above and below.
     look->setRuleBelowRows({4, 7, 10}, colour(Colours::red));
+    card->setShowGrid(false);
     card->setItemDelegate(look);
 }
 

@@ -23,6 +23,7 @@
 #include "RoundContext.h"
 #include "Schema.h"
 #include "StoreMessages.h"
+#include "TextFit.h"
 #include "WebAddress.h"
 #include "WebLinks.h"
 #include "WindowPlacement.h"
@@ -270,6 +271,9 @@ void comyoso::buildPanel()
     place(m_memo1, AnalysisPanel::kNote1);
     place(m_memo2, AnalysisPanel::kNote2);
     place(m_panel2, AnalysisPanel::kOutcomeStrip);
+    // A note of ten full-width characters shows whole.
+    for (QLineEdit *memo : {m_memo1, m_memo2})
+        fitBoxToChars(memo, memo->maxLength());
 }
 
 void comyoso::loadWindow()
@@ -296,6 +300,8 @@ void comyoso::loadWindow()
     InitGrid(m_spread1, {1, CardCol::count, 1, cardLastMatchRow});
     UnlockBlock(m_spread1, {CardCol::button, CardCol::button, cardFirstMatchRow, cardLastMatchRow});
     InitGrid(m_spread6, {1, 6, 1, 11});
+    // Every price in one size: the five-digit ones set the size for all.
+    FitBlockFont(m_spread6, {FullBlock(m_spread6)});
     step(QStringLiteral("分析パネルを準備できませんでした。"), [this] { m_panel->loadPanel(); });
     step(QStringLiteral("今回の開催回の情報を読み込めませんでした。"), [this] { GetTotoMst(); });
     m_cardLoaded = step(QStringLiteral("今回のカードと保存した予想を読み込めませんでした。\n"
@@ -343,6 +349,9 @@ void comyoso::pickMatch(int row)
         m_check[outcome]->setChecked(isOutcomeChosen(m_spread1, row, outcome));
     m_memo1->setText(GetCellText(m_spread1, CardCol::memo1, row));
     m_memo2->setText(GetCellText(m_spread1, CardCol::memo2, row));
+    // A note reads from its start, however it was left.
+    m_memo1->setCursorPosition(0);
+    m_memo2->setCursorPosition(0);
     m_label4->setText(GetCellText(m_spread1, CardCol::button, row));
 
     // The panel shows itself and reports the pick, which moves the advertisement on.

@@ -146,8 +146,11 @@ void writeMatches(const Database &db)
         addMatch(db, {"2002", "磐田", 1, "A", 2, round, dayOf(8, round), m.opponent, "他所", m.result, m.extraTime,
                       m.result == 1 ? 2 : 1, 1});
     }
+    // 磐田, 2002 cup: an away match in round 3, lost 0–5, which the scorers window leaves
+    // out (it would land in the column of the league's round 3).
+    addMatch(db, {"2002", "磐田", 1, "A", 4, 3, dayOf(6, 1), "名古屋", "他所", 2, 0, 0, 5});
     // 磐田, 2001 cup: three home matches (won, won, lost), then away ones: 49 results in all.
-    for (int round = 1; round <= 22; ++round) {
+    for (int round = 1; round <= 21; ++round) {
         const bool home = round <= 3;
         addMatch(db, {"2001", "磐田", 1, home ? "H" : "A", 4, round, dayOf(6, round), "柏", "他所",
                       round == 3 ? 2 : home ? 1 : 3, 0, 1, 1});

@@ -13,5 +13,6 @@
 // 磐田's last ten league results, most recent first: won in extra time, lost, won, drawn,
 // won, won, lost, won, drawn, (tenth) lost. 浦和 has four league results only.
 // Team indexes: 磐田 95, 浦和 100, 鹿島 9, 柏 110, 市原 −5, 京都 none.
-// Scorers of 磐田: 16 players, the 14 leading ones 30 goals; 磐田 conceded 34 in the league.
+// Scorers of 磐田: 16 players, the 14 leading ones 30 goals; 磐田 conceded 34 in the league,
+// and 5 more in a cup match of 2002 (round 3, against 名古屋).
 void writeAnalysisStores(const TestFolder &folder);

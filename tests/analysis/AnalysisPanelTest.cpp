@@ -400,6 +400,9 @@ private Q_SLOTS:
         QCOMPARE(GetCellForeColor(g, 28, 1), colour(Colours::black)); // won in extra time
         QCOMPARE(GetCellText(g, 29, 1), QString());
         QCOMPARE(rowText(g, 2, 1, 5), QStringLiteral("得失点|差|-4|10|1"));
+        // The cup match of the season (round 3) stays out of the columns and the difference.
+        QCOMPARE(rowText(g, 2, 6, 6), QStringLiteral("1"));
+        QVERIFY(!rowText(g, 1, 4, 47).contains(QStringLiteral("名古屋")));
 
         QCOMPARE(rowText(g, 3, 1, 9), QStringLiteral("選手01|FW|4||1|||3|"));
         QCOMPARE(GetCellText(g, 16, 3), QString()); // match 13: nothing stored

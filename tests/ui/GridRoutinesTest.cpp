@@ -1,8 +1,10 @@
+#include "CellTextDelegate.h"
 #include "Colours.h"
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Placement.h"
 #include "TestFolder.h"
+#include "TextFit.h"
 
 #include <QBarCategoryAxis>
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QStringList>
@@ -43,6 +47,26 @@ int rowHeightSum(const QTableWidget *grid, int rows)
         sum += grid->rowHeight(r);
     return sum;
 }
+
+QFont programFont(qreal points = 9)
+{
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// A grid of one row and the given column widths, as a window sizes one.
+struct SizedGrid {
+    QTableWidget grid;
+    SizedGrid(const QList<int> &widths, int rowHeight)
+    {
+        SetGridSize(&grid, int(widths.size()), 1);
+        grid.setFont(programFont());
+        for (int c = 0; c < widths.size(); ++c)
+            grid.setColumnWidth(c, widths.at(c));
+        grid.setRowHeight(0, rowHeight);
+    }
+};
 
 int columnWidthSum(const QTableWidget *grid, int cols)
 {
@@ -367,6 +391,156 @@ private Q_SLOTS:
         QCOMPARE(chart.legend()->font().pointSize(), 7);
         QCOMPARE(x->labelsFont().pointSize(), 7);
         QCOMPARE(y->labelsFont().pointSize(), 7);
+    }
+
+    // Every grid draws its texts whole: at the grid's font where the cell holds them,
+    // else smaller (not below 7 points), else on two lines where the cell is tall enough.
+    void cellTextsFitTheirCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("largest"); // the largest size it may be drawn in
+        QTest::addColumn<qreal>("smallest");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("room to spare") << QStringLiteral("12") << 40 << 15 << 9.0 << 9.0 << 1 << true;
+        QTest::newRow("a year in a narrow column") << QStringLiteral("2000") << 27 << 15 << 8.5 << 7.0 << 1 << true;
+        QTest::newRow("a name in a tall cell") << QStringLiteral("名古屋") << 24 << 26 << 9.0 << 7.0 << 2 << true;
+        QTest::newRow("too long for any size") << QStringLiteral("名古屋市瑞穂区") << 24 << 15 << 7.0 << 7.0 << 1 << false;
+    }
+
+    void cellTextsFitTheirCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qreal, largest);
+        QFETCH(qreal, smallest);
+        QFETCH(int, lines);
+        QFETCH(bool, fits);
+        SizedGrid sized({width}, height);
+        SetCellText(&sized.grid, 1, 1, text);
+        const FittedText fitted = CellTextPlacement(&sized.grid, 1, 1);
+        QCOMPARE(fitted.fits, fits);
+        QCOMPARE(fitted.lines.size(), lines);
+        QCOMPARE(fitted.lines.join(QString()), text);
+        QVERIFY2(fitted.font.pointSizeF() <= largest && fitted.font.pointSizeF() >= smallest,
+                 qPrintable(QString::number(fitted.font.pointSizeF())));
+        QVERIFY(fitted.rect.width() < width && fitted.rect.height() < height);
+        if (fits) {
+            QVERIFY(textWidth(fitted.font, fitted.lines.join(QLatin1Char('\n'))) <= fitted.rect.width());
+            QVERIFY(linesHeight(fitted.font, lines) <= fitted.rect.height());
+        }
+    }
+
+    // A delegate of the window's own is kept; one that is not a CellTextDelegate is
+    // measured as Qt draws it, without shrinking.
+    void ownDelegatesAreKeptAndMeasuredAsTheyDraw()
+    {
+        // A delegate as a window might write one, without a meta-object of its own.
+        struct OwnDelegate : QStyledItemDelegate {
+            using QStyledItemDelegate::QStyledItemDelegate;
+        };
+        SizedGrid sized({27}, 15);
+        auto *own = new OwnDelegate(&sized.grid);
+        sized.grid.setItemDelegate(own);
+        InitGrid(&sized.grid, FullBlock(&sized.grid));
+        SetGridSize(&sized.grid, 1, 1);
+        QCOMPARE(sized.grid.itemDelegate(), own);
+        SetCellText(&sized.grid, 1, 1, QStringLiteral("2000"));
+        const FittedText fitted = CellTextPlacement(&sized.grid, 1, 1);
+        QVERIFY(!fitted.fits);
+        QCOMPARE(fitted.font, programFont());
+    }
+
+    // One size for a block: the size its widest text needs; cells outside keep theirs,
+    // and a cell of the block keeps the block's size, on two lines where it must.
+    void blockFontIsTheSizeItsWidestTextNeeds()
+    {
+        SizedGrid sized({24, 24, 24}, 26);
+        SetCellText(&sized.grid, 1, 1, QStringLiteral("柏"));
+        SetCellText(&sized.grid, 2, 1, QStringLiteral("横浜FM"));
+        SetCellText(&sized.grid, 3, 1, QStringLiteral("札幌"));
+        FitBlockFont(&sized.grid, {{1, 2, 1, 1}});
+        const FittedText one = CellTextPlacement(&sized.grid, 1, 1);
+        const FittedText two = CellTextPlacement(&sized.grid, 2, 1);
+        QVERIFY(one.fits && two.fits);
+        QCOMPARE(one.font, two.font);
+        QVERIFY(one.font.pointSizeF() < 9);
+        QCOMPARE(two.lines, QStringList({QStringLiteral("横浜"), QStringLiteral("FM")}));
+        // Outside the block a cell fits on its own, on one line at a size of its own.
+        const FittedText three = CellTextPlacement(&sized.grid, 3, 1);
+        QVERIFY(three.fits);
+        QCOMPARE(three.lines.size(), 1);
+        QVERIFY(!sized.grid.item(0, 2)->data(CellTextDelegate::FixedSizeRole).toBool());
+
+        // Refitting after a change of texts starts from the grid's font again.
+        SetCellText(&sized.grid, 2, 1, QStringLiteral("柏"));
+        FitBlockFont(&sized.grid, {{1, 2, 1, 1}});
+        QCOMPARE(CellTextPlacement(&sized.grid, 1, 1).font, programFont());
+    }
+
+    // A title that no size can fit takes width from the column with most to spare; the
+    // columns keep their total width.
+    void columnsShareTheirWidthWithATitle()
+    {
+        SizedGrid sized({22, 86, 22, 20}, 15);
+        SetCellText(&sized.grid, 2, 1, QStringLiteral("1勝0敗2分"));
+        SetCellText(&sized.grid, 3, 1, QStringLiteral("2000"));
+        SetCellText(&sized.grid, 4, 1, QStringLiteral("～"));
+        QVERIFY(!CellTextPlacement(&sized.grid, 3, 1).fits);
+        FitColumnWidths(&sized.grid, 1, 4);
+        QVERIFY(CellTextPlacement(&sized.grid, 3, 1).fits);
+        QVERIFY(sized.grid.columnWidth(2) > 22);
+        QCOMPARE(columnWidthSum(&sized.grid, 4), 22 + 86 + 22 + 20);
+        QCOMPARE(sized.grid.columnWidth(3), 20);
+        for (int col = 1; col <= 4; ++col)
+            QVERIFY(GetCellText(&sized.grid, col, 1).isEmpty() || CellTextPlacement(&sized.grid, col, 1).fits);
+        // The donor keeps its text at full size.
+        QCOMPARE(CellTextPlacement(&sized.grid, 2, 1).font, programFont());
+    }
+
+    // A placed label keeps its text within its width: smaller where it is long, back to the
+    // layout's size when it is short again, and a font the window gives later is the new
+    // layout font.
+    void placedLabelsFitTheirTexts()
+    {
+        QWidget window;
+        window.setFont(programFont());
+        auto *label = new QLabel(QStringLiteral("80％～90％"), &window);
+        PlaceCtlPixels(label, 960, 240, 0, 0, 9);
+        window.show();
+        window.grab();
+        QVERIFY(label->font().pointSizeF() < 9);
+        QVERIFY(label->font().pointSizeF() >= minFitPointSize);
+        QVERIFY(textWidth(label->font(), label->text()) <= labelTextRoom(label));
+
+        label->setText(QStringLiteral("支持率"));
+        window.grab();
+        QCOMPARE(label->font().pointSizeF(), 9.0);
+
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPointSize(12);
+        label->setFont(bold);
+        label->setText(QStringLiteral("支持率"));
+        window.grab();
+        QCOMPARE(label->font(), bold);
+    }
+
+    void textBoxesTakeTheSizeTheirCharactersNeed()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        box->setFont(programFont(10));
+        box->setGeometry(0, 0, 120, 18);
+        fitBoxToChars(box, 10);
+        QVERIFY(box->font().pointSizeF() < 10 && box->font().pointSizeF() >= 8);
+        QVERIFY(textWidth(box->font(), QString(10, QChar(0x6F22))) <= boxTextRoom(box));
+        box->setGeometry(0, 0, 40, 18);
+        fitBoxToChars(box, 10);
+        QCOMPARE(box->font().pointSizeF(), minFitPointSize); // never below 7 points
     }
 };
 
