@@ -279,6 +279,46 @@ void removeStaleStaging(const QString &programFolder)
         QDir(folder.filePath(name)).removeRecursively();
 }
 
+namespace {
+
+// Everything after the files of a release are in the staging folder: refuses files that
+// are not season data and a data store the program could not read, then moves the files
+// into place.
+InstallReport installStaged(const QString &folder, const QString &staging)
+{
+    const QDir stagingDir(staging);
+    QStringList files;
+    QDirIterator walk(staging, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        files << stagingDir.relativeFilePath(walk.next());
+    files.sort();
+    for (const QString &file : std::as_const(files)) {
+        if (isProtectedEntry(file))
+            return refuse(InstallOutcome::ProtectedEntry,
+                          QStringLiteral("シーズンデータ以外のファイル（%1）が含まれています。")
+                              .arg(file.section(QLatin1Char('/'), 0, 0)),
+                          QStringLiteral("the release carries %1").arg(file));
+    }
+    for (const QString &file : std::as_const(files)) {
+        if (file.compare(g_DataStoreName, Qt::CaseInsensitive) != 0)
+            continue;
+        QString reason;
+        if (!checkDataStore(stagingDir.filePath(file), &reason))
+            return refuse(InstallOutcome::StoreRejected,
+                          QStringLiteral("新しいシーズンデータ（%1）が壊れているか、必要なデータがありません。")
+                              .arg(g_DataStoreName),
+                          reason);
+    }
+    QString detail;
+    Installation installation(folder, staging);
+    if (!installation.commit(files, &detail))
+        return refuse(InstallOutcome::InstallFailed,
+                      QStringLiteral("ファイルを置き換えられなかったため、元のファイルに戻しました。"), detail);
+    return {};
+}
+
+} // namespace
+
 InstallReport installDataArchive(const QString &archivePath, const QString &programFolder)
 {
     const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
@@ -295,34 +335,35 @@ InstallReport installDataArchive(const QString &archivePath, const QString &prog
                       QStringLiteral("cannot create a staging folder in %1: %2").arg(folder, staging.errorString()));
     if (const qint16 code = RunUnlha(archivePath, staging.path(), &detail))
         return refuse(InstallOutcome::ArchiveFailed, archiveReason(code), detail);
+    return installStaged(folder, staging.path());
+}
 
-    const QDir stagingDir(staging.path());
-    QStringList files;
-    QDirIterator walk(staging.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        files << stagingDir.relativeFilePath(walk.next());
-    files.sort();
-    for (const QString &file : std::as_const(files)) {
-        if (isProtectedEntry(file))
-            return refuse(InstallOutcome::ProtectedEntry,
-                          QStringLiteral("アーカイブにシーズンデータ以外のファイル（%1）が含まれています。")
-                              .arg(file.section(QLatin1Char('/'), 0, 0)),
-                          QStringLiteral("the archive carries %1").arg(file));
-    }
-    for (const QString &file : std::as_const(files)) {
-        if (file.compare(g_DataStoreName, Qt::CaseInsensitive) != 0)
+InstallReport installDataFolder(const QString &sourceFolder, const QString &programFolder,
+                                const QStringList &leaveOut)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    removeStaleStaging(folder);
+    QTemporaryDir staging(folder + QLatin1Char('/') + stagingPrefix + QStringLiteral("XXXXXX"));
+    if (!staging.isValid())
+        return refuse(InstallOutcome::ArchiveFailed, archiveReason(LhaResult::WriteFailed),
+                      QStringLiteral("cannot create a staging folder in %1: %2").arg(folder, staging.errorString()));
+    const QDir source(sourceFolder);
+    QDirIterator walk(sourceFolder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    int copied = 0;
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        const QString relative = source.relativeFilePath(path);
+        if (leaveOut.contains(relative, Qt::CaseInsensitive))
             continue;
-        QString reason;
-        if (!checkDataStore(stagingDir.filePath(file), &reason))
-            return refuse(InstallOutcome::StoreRejected,
-                          QStringLiteral("アーカイブのシーズンデータ（%1）が壊れているか、必要なデータがありません。")
-                              .arg(g_DataStoreName),
-                          reason);
+        const QString target = staging.path() + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(path, target))
+            return refuse(InstallOutcome::ArchiveFailed, archiveReason(LhaResult::WriteFailed),
+                          QStringLiteral("cannot copy %1 into %2").arg(path, staging.path()));
+        ++copied;
     }
-
-    Installation installation(folder, staging.path());
-    if (!installation.commit(files, &detail))
-        return refuse(InstallOutcome::InstallFailed,
-                      QStringLiteral("ファイルを置き換えられなかったため、元のファイルに戻しました。"), detail);
-    return {};
+    if (copied == 0)
+        return refuse(InstallOutcome::ArchiveFailed, archiveReason(LhaResult::Unreadable),
+                      QStringLiteral("no file in %1").arg(sourceFolder));
+    return installStaged(folder, staging.path());
 }

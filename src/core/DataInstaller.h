@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,11 @@ struct InstallReport {
 };
 
 InstallReport installDataArchive(const QString &archivePath, const QString &programFolder);
+
+// The same for the season data of a folder (the data an installed package ships): every file
+// of sourceFolder but those named in leaveOut is installed into the program folder.
+InstallReport installDataFolder(const QString &sourceFolder, const QString &programFolder,
+                                const QStringList &leaveOut = {});
 
 // Checks a data store as the program will read it: it opens, passes SQLite's integrity check,
 // holds every table and view the program reads, and names a current round. On failure the

@@ -16,6 +16,9 @@ inline Database g_UserDB;          // "totoUser.mdb"
 inline QString g_AdCode;           // advertiser code; "000" means the rotating list
 inline QString g_AdFile;           // picture of the advertiser's own advertisement
 inline QString g_HelpFile;         // the manual, opened by F1
+// Where an installed package keeps the season data it ships; empty when the program runs
+// from a folder of its own.
+inline QString g_PackageDataPath;
 // A snapshot run shows every window but never saves: the save points it passes leave the
 // user store and the settings as they were.
 inline bool g_SnapshotRun = false;

@@ -5,6 +5,7 @@
 #include "FileRoutines.h"
 #include "Globals.h"
 #include "Messages.h"
+#include "ProgramFolder.h"
 #include "Schema.h"
 #include "StoreMessages.h"
 
@@ -114,6 +115,20 @@ void offerArchive()
     DeleteFileIn(g_AppPath, archive);
 }
 
+// After a package install or upgrade: the season data the package ships, when it is newer
+// than what the program folder holds.
+void bringPackagedData()
+{
+    if (g_PackageDataPath.isEmpty())
+        return;
+    const std::optional<InstallReport> report = installPackagedData(g_PackageDataPath, g_AppPath);
+    if (!report || report->installed())
+        return;
+    qWarning().noquote() << "packaged data not installed:" << report->detail;
+    showMessage(QStringLiteral("インストールされたシーズンデータを準備できませんでした。\n") + report->reason,
+                MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("確認メッセージ"));
+}
+
 bool openStores()
 {
     g_DataDBPath = g_AppPath + g_DataStoreName;
@@ -141,6 +156,7 @@ bool openStores()
 PrepareResult PrepareData()
 {
     offerArchive();
+    bringPackagedData();
     if (!openStores())
         return PrepareResult::StoreFailed;
     try {

@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "MessagePresenter.h"
 #include "Messages.h"
+#include "ProgramFolder.h"
 #include "RoundContext.h"
 #include "StartUp.h"
 #include "StoreMessages.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFont>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <memory>
@@ -104,7 +106,11 @@ void snapshotWindows(comyoso *main, const QString &dir)
 
 bool Main(const StartOptions &options)
 {
+    // The user's data folder is made on the first start of an installed package.
+    if (!options.packageData.isEmpty())
+        QDir().mkpath(options.folder);
     g_AppPath = appPathFrom(options.folder);
+    g_PackageDataPath = options.packageData;
     g_instance.reset();
     g_instance = std::make_unique<SingleInstance>(g_AppPath);
     if (g_instance->status() == SingleInstance::Status::HeldByOtherCopy) {
@@ -123,7 +129,7 @@ bool Main(const StartOptions &options)
     }
     if (QScreen *screen = QGuiApplication::primaryScreen())
         g_TwipsPerPixelX = twipsPerPixelFor(screen->logicalDotsPerInchX());
-    g_HelpFile = g_AppPath + g_HelpFileName;
+    g_HelpFile = helpFilePath(g_AppPath, g_PackageDataPath);
     installHelpKey();
 
     auto *splash = new frmSplash;
@@ -178,8 +184,16 @@ int runProgram(int argc, char **argv)
     parser.process(app);
 
     StartOptions options;
-    options.folder = parser.isSet(folderOption) ? parser.value(folderOption) : QCoreApplication::applicationDirPath();
     options.snapshotDir = parser.value(snapshotOption);
+    if (parser.isSet(folderOption)) {
+        options.folder = parser.value(folderOption);
+    } else {
+        const QString executableFolder = QCoreApplication::applicationDirPath();
+        options.folder = chooseProgramFolder(executableFolder,
+                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        if (options.folder != executableFolder)
+            options.packageData = packagedDataFolder(executableFolder);
+    }
 
     if (options.snapshotDir.isEmpty()) {
         installMessageBoxPresenter();

@@ -3,8 +3,16 @@
 #include <QString>
 
 struct StartOptions {
+    StartOptions() = default;
+    StartOptions(QString programFolder, QString snapshots = {}, QString packaged = {})
+        : folder(std::move(programFolder))
+        , snapshotDir(std::move(snapshots))
+        , packageData(std::move(packaged))
+    {
+    }
     QString folder;      // the program folder
     QString snapshotDir; // when set: write every window to a PNG there and end
+    QString packageData; // the season data an installed package ships; empty for a folder of its own
 };
 
 // Parses the command line (--folder DIR, --snapshot DIR), starts the application and

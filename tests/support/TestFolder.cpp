@@ -113,6 +113,7 @@ void resetProgramState()
     g_AdCode.clear();
     g_AdFile.clear();
     g_HelpFile.clear();
+    g_PackageDataPath.clear();
     g_Kaisaikai = 0;
     g_KaisaiYear = 0;
     g_HomeTeam.clear();

@@ -423,6 +423,20 @@ private Q_SLOTS:
         QCOMPARE(folder.contents().value(g_UserStoreName), before);
     }
 
+    void anInstalledPackageSeedsTheUsersFolderOnTheFirstStart()
+    {
+        TestFolder package;
+        package.writeDataStore(12, 2002);
+        package.writeFile(g_HelpFileName, "<html>manual</html>");
+        const QString folder = m_folder->file(QStringLiteral("home/.local/share/Veltrio2002"));
+        QVERIFY(Main({folder, {}, package.path()}));
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(int(g_Kaisaikai), 12);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/totoUser.mdb")));
+        QVERIFY(mainWindow());
+        QCOMPARE(g_HelpFile, package.file(g_HelpFileName));
+    }
+
     void advertisementPicturesArePrunedAtStart()
     {
         TestFolder &folder = *m_folder;
