@@ -28,6 +28,11 @@ SheetOutcome printSheet(SheetKind kind, const SheetDrawing &sheet)
     const PrinterChoice choice = readPrinterChoice();
     if (choice.previewFirst && !previewSheets(kind, {sheet}, choice, PreviewPurpose::BeforePrinting))
         return SheetOutcome::Cancelled;
+    return printSheetDocument(kind, sheet, choice);
+}
+
+SheetOutcome printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const PrinterChoice &choice)
+{
     const std::unique_ptr<QPrinter> printer = createChosenPrinter(choice, sheetPaperSize(kind));
     if (!printer)
         return SheetOutcome::PrinterFailed;

@@ -15,6 +15,9 @@ enum class SheetOutcome {
 // in the preview when the user asked for that.
 SheetOutcome printSheet(SheetKind kind, const SheetDrawing &sheet);
 
+// Prints one sheet as a document of its own on the given printer choice, without a preview.
+SheetOutcome printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const PrinterChoice &choice);
+
 // "印刷が終わりました。" after a printed sheet, "プリンタの準備ができていません。" after a
 // failed one; nothing after a cancelled preview.
 void reportSheetOutcome(SheetOutcome outcome);
