@@ -59,6 +59,7 @@ private:
     void followAdvertisement(bool own);
     void openVendorPage();
     void printMultiSheet();
+    void openSingleExpansion();
     void openPrintSettings();
     void openAbout();
     void exitByMenu();
