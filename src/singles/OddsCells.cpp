@@ -16,10 +16,11 @@ constexpr int padding = 2;
 
 } // namespace
 
-OddsCells::OddsCells(QTableWidget *grid, int tickColumn, int rightAlignedColumn)
+OddsCells::OddsCells(QTableWidget *grid, int tickColumn, int rightAlignedColumn, int headerRows)
     : QStyledItemDelegate(grid)
     , m_tickColumn(tickColumn)
     , m_rightAlignedColumn(rightAlignedColumn)
+    , m_headerRows(headerRows)
 {
 }
 
@@ -59,8 +60,8 @@ void OddsCells::paint(QPainter *painter, const QStyleOptionViewItem &option, con
     while (font.pointSize() > smallestPoints && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSize(font.pointSize() - 1);
     const QVariant fore = index.data(Qt::ForegroundRole);
-    const Qt::Alignment align = index.column() + 1 == m_rightAlignedColumn ? Qt::AlignRight | Qt::AlignVCenter
-                                                                            : Qt::AlignCenter;
+    const bool right = index.column() + 1 == m_rightAlignedColumn && index.row() + 1 > m_headerRows;
+    const Qt::Alignment align = right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
     painter->save();
     painter->setClipRect(option.rect);
     painter->setFont(font);

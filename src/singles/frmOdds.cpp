@@ -39,7 +39,8 @@ constexpr int firstCount = 16;  // J1 home wins, draws, away wins, upsets, then 
 constexpr int tick = 24;
 constexpr int used = 24;
 } // namespace BetCol
-constexpr int firstBetRow = 4;
+constexpr int headerRows = 3;
+constexpr int firstBetRow = headerRows + 1;
 constexpr int selectAllRow = 3;
 constexpr int lastBetRow = firstBetRow + mostSingleBets - 1; // 651
 constexpr int initialisedCols = 25;
@@ -169,7 +170,7 @@ void frmOdds::buildControls()
     m_spread1 = newGrid(m_client, "Spread1", BetCol::used, lastBetRow);
     m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_spread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *betCells = new OddsCells(m_spread1, BetCol::tick, BetCol::payout);
+    auto *betCells = new OddsCells(m_spread1, BetCol::tick, BetCol::payout, headerRows);
     m_spread1->setItemDelegate(betCells);
     connect(betCells, &OddsCells::tickClicked, this, &frmOdds::tickClicked);
 
@@ -341,7 +342,7 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
             break;
         m_counts = {};
         ++m_betCount;
-        const int r = m_betCount + 3;
+        const int r = m_betCount + headerRows;
         UnlockBlock(m_spread1, {BetCol::tick, BetCol::tick, r, r});
         SetCellText(m_spread1, BetCol::tick, r, clear);
         SetCellText(m_spread1, BetCol::number, r, formatNumber(m_betCount, QStringLiteral("##")));
@@ -359,7 +360,7 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
     }
     // Rows left from an earlier expansion with more bets.
     if (previous > m_betCount) {
-        const Block leftOver{1, BetCol::used, m_betCount + firstBetRow, previous + 3};
+        const Block leftOver{1, BetCol::used, m_betCount + firstBetRow, previous + headerRows};
         ClearBlock(m_spread1, leftOver);
         LockBlock(m_spread1, leftOver);
     }
@@ -411,7 +412,7 @@ void frmOdds::JyoukenCK()
     int tickedBets = 0;
     const QColor red = colourOf(Colours::red);
     for (int i = 1; i <= m_betCount; ++i) {
-        const int r = i + 3;
+        const int r = i + headerRows;
         CountCells counts{};
         for (int k = 0; k < 8; ++k)
             counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
