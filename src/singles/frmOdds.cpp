@@ -156,8 +156,6 @@ frmOdds::frmOdds(const ChosenOutcomes &chosen, QWidget *parent)
         loadSettings();
         expand();
         checkCard();
-        m_totalYen = 0;
-        showTotal();
         m_loaded = true;
     } catch (const StoreError &e) {
         showMessage(storeFailure(QStringLiteral("シングル展開のデータを読み込めませんでした。データを更新してからお試しください。"), e),
@@ -322,6 +320,8 @@ void frmOdds::expand()
     const QList<OddsCardRow> card = readOddsCard(g_DataDB, g_Kaisaikai);
     fillWorkTables(g_DataDB, card, m_chosen);
     SP_SET(card, readSingleBets(g_DataDB));
+    m_totalYen = 0;
+    showTotal();
 }
 
 void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets)
@@ -335,7 +335,11 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
     }
     m_kinds = matchKindsOf(card);
 
-    const int previous = m_betCount;
+    // Counts a filter run painted red are black again for the new bets.
+    if (m_countsPainted) {
+        SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
+        m_countsPainted = false;
+    }
     m_betCount = 0;
     for (const SingleBet &bet : bets) {
         if (m_betCount == mostSingleBets)
@@ -356,13 +360,6 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
             SetCellText(m_spread1, BetCol::firstCount + k, r, countText(m_counts.j1[std::size_t(k)]));
             SetCellText(m_spread1, BetCol::firstCount + 4 + k, r, countText(m_counts.j2[std::size_t(k)]));
         }
-        SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, r, r});
-    }
-    // Rows left from an earlier expansion with more bets.
-    if (previous > m_betCount) {
-        const Block leftOver{1, BetCol::used, m_betCount + firstBetRow, previous + headerRows};
-        ClearBlock(m_spread1, leftOver);
-        LockBlock(m_spread1, leftOver);
     }
     m_spread1->setUpdatesEnabled(wasUpdating);
 }
@@ -418,8 +415,10 @@ void frmOdds::JyoukenCK()
             counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
         const Verdict verdict = judgeBet(counts, shownPayout(GetCellText(m_spread1, BetCol::payout, r)), m_ptn, from, to);
         for (int k = 0; k < 8; ++k)
-            if (!verdict.countPassed[std::size_t(k)])
+            if (!verdict.countPassed[std::size_t(k)]) {
                 SetCellForeColor(m_spread1, BetCol::firstCount + k, r, red);
+                m_countsPainted = true;
+            }
         if (verdict.ticked) {
             SetCellText(m_spread1, BetCol::tick, r, ticked);
             ++tickedBets;

@@ -30,8 +30,8 @@ class frmOdds : public QMainWindow {
 public:
     explicit frmOdds(const ChosenOutcomes &chosen, QWidget *parent = nullptr);
 
-    // Expands the prediction: the work tables, the query and the bets grid. The load does
-    // it once. Throws StoreError.
+    // Expands the prediction: the work tables, the query and the bets grid with every tick
+    // cleared. The load does it once. Throws StoreError.
     void expand();
     // The filter run: ticks exactly the bets that meet every condition and paints their
     // failing counts red.
@@ -67,6 +67,7 @@ private:
     std::array<Pattern, 4> m_ptn{};
     int m_betCount = 0;
     qint64 m_totalYen = 0;
+    bool m_countsPainted = false;
     bool m_loaded = false;
     bool m_left = false;
 

@@ -314,6 +314,36 @@ private Q_SLOTS:
         QCOMPARE(window->totalYen(), 100);
     }
 
+    void expandingAgainClearsTheTicksAndTheRedCounts()
+    {
+        frmOdds *window = open(defaultBetAndItsNeighbour());
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(total(window), QStringLiteral("合計：100円"));
+        window->expand();
+        QCOMPARE(window->betCount(), 2);
+        QCOMPARE(ticks(window), QStringList(2, QStringLiteral("0")));
+        QCOMPARE(total(window), QStringLiteral("合計：0円"));
+        for (int row = 4; row <= 5; ++row)
+            for (int col = firstCountCol; col < firstCountCol + 8; ++col)
+                QCOMPARE(GetCellForeColor(bets(window), col, row), black);
+    }
+
+    void aDataStoreGivingTooManyBetsFillsTheGridOnly()
+    {
+        // A replaced data store may define the query as it likes.
+        QString digits;
+        for (int m = 1; m <= 13; ++m)
+            digits += QStringLiteral("1 AS \"wk_me%1.me\", ").arg(m, 2, 10, QLatin1Char('0'));
+        g_DataDB.run(QStringLiteral("DROP VIEW Q_シングル買い目"));
+        g_DataDB.run(QStringLiteral("CREATE VIEW Q_シングル買い目 AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 700) SELECT %1 i * 100 AS 予想配当 FROM n").arg(digits));
+        frmOdds *window = open(twelveBets());
+        QCOMPARE(window->betCount(), 648);
+        QCOMPARE(GetCellText(bets(window), 1, 651), QStringLiteral("648"));
+        QCOMPARE(GetCellText(bets(window), 15, 4), QStringLiteral("70,000"));
+        QCOMPARE(GridRows(bets(window)), 651);
+    }
+
     void aFilterWithoutMatchesSaysSoAndShowsTheBoundsItRead()
     {
         frmOdds *window = open(twelveBets());

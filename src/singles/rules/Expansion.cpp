@@ -125,13 +125,23 @@ void fillWorkTables(const Database &db, const QList<OddsCardRow> &card, const Ch
 QList<SingleBet> readSingleBets(const Database &db)
 {
     Statement rows = db.query(QStringLiteral("SELECT * FROM Q_シングル買い目 ORDER BY 予想配当 DESC"));
-    const std::array<QString, matchesOnCard> &columns = betColumns();
+    // The columns are found by name once; every row has them at the same place.
+    const auto position = [&rows](const QString &name) {
+        for (int i = 0; i < rows.columnCount(); ++i)
+            if (rows.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        throw StoreError(rows.sql(), QStringLiteral("no column named %1").arg(name));
+    };
+    std::array<int, matchesOnCard> digitColumns{};
+    for (std::size_t m = 0; m < digitColumns.size(); ++m)
+        digitColumns[m] = position(betColumns()[m]);
+    const int payoutColumn = position(QStringLiteral("予想配当"));
     QList<SingleBet> bets;
     while (rows.next()) {
         SingleBet bet;
-        for (std::size_t m = 0; m < columns.size(); ++m)
-            bet.digits[m] = NzStr(rows.value(columns[m]));
-        bet.payout = rows.value(QStringLiteral("予想配当")).toDouble();
+        for (std::size_t m = 0; m < digitColumns.size(); ++m)
+            bet.digits[m] = NzStr(rows.value(digitColumns[m]));
+        bet.payout = rows.value(payoutColumn).toDouble();
         bets << bet;
     }
     return bets;
