@@ -49,9 +49,10 @@ const std::vector<GridLayout> &gridLayouts()
         {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT1"), 3, 16, 14, 16, {82, 26, 36}},
         {QStringLiteral("tokutenFrm"), QStringLiteral("SpreadT2"), 3, 16, 14, 16, {82, 26, 36}},
 
-        // Single bets, 760 wide: number, 13 outcomes, payout, 8 counts, tick box.
+        // Single bets, 754 wide and a scroll bar: number, 13 outcomes under the clubs'
+        // names, payout ("100,000,000"), 8 one-digit counts, tick box.
         {QStringLiteral("frmOdds"), QStringLiteral("Spread1"), 24, 20, 15, 651,
-         join(repeat({26}, 13, 20), join({84}, repeat(repeat({}, 8, 22), 1, 26)))},
+         join(repeat({28}, 13, 38), join({80}, repeat(repeat({}, 8, 16), 1, 24)))},
         // Filter patterns: row labels, then positions 1 to 16.
         {QStringLiteral("frmOdds"), QStringLiteral("Spread2"), 17, 6, 16, 6, repeat({96}, 16, 22)},
 

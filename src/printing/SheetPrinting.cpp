@@ -41,6 +41,11 @@ SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet)
     const PrinterChoice choice = readPrinterChoice();
     if (choice.previewFirst && !previewSheets(kind, {sheet}, choice, PreviewPurpose::BeforePrinting))
         return {SheetOutcome::Cancelled, {}};
+    return printSheetDocument(kind, sheet, choice);
+}
+
+SheetResult printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const PrinterChoice &choice)
+{
     QString failure;
     if (choice.kind == PrinterKind::PdfFile) {
         failure = pdfFileProblem(choice.pdfPath);

@@ -20,6 +20,9 @@ struct SheetResult {
 // in the preview when the user asked for that.
 SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet);
 
+// Prints one sheet as a document of its own on the given printer choice, without a preview.
+SheetResult printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const PrinterChoice &choice);
+
 // "印刷が終わりました。" after a printed sheet, "プリンタの準備ができていません。" after a
 // failed one, with the failure as a second line when it is known; nothing after a cancelled
 // preview.

@@ -3,6 +3,7 @@
 #include "comyoso.h"
 #include "frmAbout.h"
 #include "frmSource.h"
+#include "frmOdds.h"
 #include "frmSplash.h"
 #include "TextRoutines.h"
 #include "Globals.h"
@@ -18,10 +19,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -73,6 +76,39 @@ void writeShownMessages(const QString &dir)
     }
 }
 
+// Every window shown is written to dir and closed again if it waits for a user.
+void takeWindowsInto(const QString &dir)
+{
+    setWindowShownHook([dir](QWidget *window) {
+        saveSnapshot(window, dir);
+        if (opensModal(window->objectName()))
+            window->close();
+    });
+}
+
+// The expansion window of a multi-choice prediction (three triples and five doubles, 288
+// single bets) with the purchase conditions it opens with applied.
+void snapshotExpansion(comyoso *main, const QString &dir)
+{
+    const QList<QList<int>> outcomes{{0, 1, 2}, {0, 1, 2}, {0, 1}, {0, 2}, {1, 0}, {2}, {0},
+                                     {1, 2},    {2},       {0},    {0, 1}, {0},    {0}};
+    for (int m = 1; m <= outcomes.size(); ++m) {
+        main->pickMatch(m + 1);
+        for (const int outcome : outcomes.at(m - 1))
+            if (auto *box = main->findChild<QCheckBox *>(QStringLiteral("SSCheck1_%1").arg(outcome)))
+                box->click();
+    }
+    setWindowShownHook([dir](QWidget *window) {
+        if (auto *run = window->findChild<QPushButton *>(QStringLiteral("Command1")))
+            run->click();
+        saveSnapshot(window, dir);
+        window->close();
+    });
+    if (auto *button = main->findChild<QAbstractButton *>(QStringLiteral("SSCommand2")))
+        button->click();
+    takeWindowsInto(dir);
+}
+
 // Opens every window the main window's menus lead to, one after the other, then shows
 // the main window with match 1 picked. The about window waits for its own user, so it is
 // taken here rather than through its menu.
@@ -100,6 +136,7 @@ void snapshotWindows(comyoso *main, const QString &dir)
                                        .arg(int(g_Kaisaikai) + 1)
                                        .arg(int(g_Kaisaikai))),
                                    main));
+    snapshotExpansion(main, dir);
 }
 
 } // namespace
@@ -210,11 +247,7 @@ int runProgram(int argc, char **argv)
     const QString dir = QDir(options.snapshotDir).absolutePath();
     QDir().mkpath(dir);
     setWebPageOpener([](const QUrl &) { return true; });
-    setWindowShownHook([dir](QWidget *window) {
-        saveSnapshot(window, dir);
-        if (opensModal(window->objectName()))
-            window->close();
-    });
+    takeWindowsInto(dir);
     const bool started = Main(options);
     if (started) {
         for (QWidget *window : QApplication::topLevelWidgets())

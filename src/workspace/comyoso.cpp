@@ -11,6 +11,7 @@
 #include "frmSplash.h"
 #include "Globals.h"
 #include "frmMain.h"
+#include "frmOdds.h"
 #include "frmPrint.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -180,8 +181,7 @@ void comyoso::buildControls()
     connect(m_command1, &QToolButton::clicked, this, &comyoso::printMultiSheet);
     m_command2->setObjectName(QStringLiteral("SSCommand2"));
     m_command2->setToolTip(QStringLiteral("シングル展開"));
-    // The expansion comes with its own window; until then its button rests.
-    m_command2->setEnabled(false);
+    connect(m_command2, &QToolButton::clicked, this, &comyoso::openSingleExpansion);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -527,6 +527,16 @@ void comyoso::printMultiSheet()
     for (int m = 0; m < matchesPerCard; ++m)
         card.chosen[m] = prediction[m].chosen;
     runMultiSheetPrint(card, m_label1->text());
+}
+
+void comyoso::openSingleExpansion()
+{
+    const CardPrediction prediction = cardPrediction(m_spread1);
+    ChosenOutcomes chosen;
+    for (int m = 0; m < matchesPerCard; ++m)
+        chosen[m] = prediction[m].chosen;
+    openFrmOdds(chosen, m_label1->text());
+    dispKoukoku();
 }
 
 void comyoso::openPrintSettings()

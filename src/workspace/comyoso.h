@@ -69,6 +69,7 @@ private:
     void followAdvertisement(bool own);
     void openVendorPage();
     void printMultiSheet();
+    void openSingleExpansion();
     void openPrintSettings();
     void openAbout();
     void openDownload();

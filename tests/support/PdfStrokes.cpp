@@ -5,13 +5,24 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+QString popplerTool(const char *name)
+{
+    const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (tool.isEmpty())
+        qFatal("%s is missing: install poppler-utils (scripts/setup does)", name);
+    return tool;
+}
+
+} // namespace
 
 QList<PdfStroke> strokesOfPdf(const QString &pdf)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
-    if (tool.isEmpty())
-        qFatal("pdftocairo is missing: install poppler-utils (scripts/setup does)");
+    const QString tool = popplerTool("pdftocairo");
     const QString svg = pdf + QStringLiteral(".svg");
     QFile::remove(svg);
     if (QProcess::execute(tool, {QStringLiteral("-svg"), pdf, svg}) != 0)
@@ -51,4 +62,13 @@ QString strokeMismatch(const QList<PdfStroke> &strokes, const QList<QLineF> &exp
     if (strokes.size() != expected.size())
         return QStringLiteral("%1 strokes, expected %2").arg(strokes.size()).arg(expected.size());
     return {};
+}
+
+QString textOfPdf(const QString &pdf)
+{
+    QProcess process;
+    process.start(popplerTool("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }

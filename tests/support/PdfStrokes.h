@@ -17,3 +17,6 @@ QList<PdfStroke> strokesOfPdf(const QString &pdf);
 // Compares strokes with the lines expected, one by one in order, both ends within
 // toleranceMm; empty when all match, otherwise the first difference.
 QString strokeMismatch(const QList<PdfStroke> &strokes, const QList<QLineF> &expected, double toleranceMm = 0.1);
+
+// The text of the file's pages as pdftotext (poppler-utils) reads it, trimmed.
+QString textOfPdf(const QString &pdf);

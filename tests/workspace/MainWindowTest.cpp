@@ -2,6 +2,7 @@
 #include "AdRotation.h"
 #include "Colours.h"
 #include "comyoso.h"
+#include "frmOdds.h"
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -753,6 +754,42 @@ private Q_SLOTS:
         clickAction("insatsu");
         QCOMPARE(shown, QStringList{QStringLiteral("frmPrint")});
         QCOMPARE(userValue(QStringLiteral("SELECT 負 FROM toto予想 WHERE toto番号=1")).toInt(), 1);
+    }
+
+    void singleSheetButtonExpandsTheCardAsItStands()
+    {
+        prepareFolder();
+        {
+            Database data = Database::open(m_folder->file(g_DataStoreName));
+            data.run(QStringLiteral("UPDATE totoカードマスタ SET H期待度 = 50, A期待度 = 30, "
+                                    "ディビジョン = CASE WHEN toto番号 <= 8 THEN 1 ELSE 2 END"));
+        }
+        QVERIFY(start());
+        QList<QPointer<QWidget>> shown;
+        setWindowShownHook([&shown](QWidget *window) { shown << window; });
+        auto *button = child<QAbstractButton>("SSCommand2");
+        QVERIFY(button->isEnabled());
+        enter({10, 0, 0});
+        click(button);
+        QCOMPARE(shownMessages().constLast().request.text, QStringLiteral("パターン枠の範囲内で予想してください。"));
+        QVERIFY(shown.isEmpty());
+
+        clearShownMessages();
+        for (int m = 4; m <= 10; ++m) {
+            clickButtonOf(m + 1);
+            click(box(1));
+        }
+        clickButtonOf(4);
+        click(box(2));
+        QCOMPARE(amount(), QStringLiteral("1200"));
+        click(button);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(shown.size(), 1);
+        auto *odds = qobject_cast<frmOdds *>(shown.at(0).data());
+        QVERIFY(odds);
+        QCOMPARE(odds->betCount(), 12);
+        // The expansion works on the card as it stands; nothing was saved on the way.
+        QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM toto予想")).toInt(), 0);
     }
 
     void rotatingAdvertisementsTakeTurns()

@@ -405,6 +405,7 @@ private Q_SLOTS:
             Database user = Database::open(folder.writeUserStore());
             EnsureUserTable(QStringLiteral("U_Print"), user);
             EnsureUserTable(QStringLiteral("U_Sisu"), user);
+            EnsureUserTable(QStringLiteral("U_SET"), user);
             user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 1)"));
             user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額) VALUES (12, 200)"));
             user.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, 1.5, -2)"));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QTableWidget;
+
+// The look of the expansion window's grids: texts centred (right-aligned in the chosen
+// column below its header rows) that shrink to fit their cell, and tick boxes. A tick box is an unlocked cell of
+// the tick column; its text "1" shows it ticked, anything else clear. A click on it or the
+// space bar reports it; the window then changes the text. Columns and rows count from 1.
+class OddsCells : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit OddsCells(QTableWidget *grid, int tickColumn = 0, int rightAlignedColumn = 0, int headerRows = 0);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+Q_SIGNALS:
+    void tickClicked(int col, int row);
+
+private:
+    bool isTickBox(const QModelIndex &index) const;
+
+    int m_tickColumn;
+    int m_rightAlignedColumn;
+    int m_headerRows;
+};

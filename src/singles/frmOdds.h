@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Conditions.h"
+#include "Expansion.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+
+// The single-sheet expansion window: every single bet of the card's prediction with its
+// estimated payout and its counts, the purchase conditions that tick the bets to buy, and
+// the single-sheet print run of the ticked bets. The conditions are stored in the user
+// store when the window is left, if it could load its data.
+class frmOdds : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmOdds(const ChosenOutcomes &chosen, QWidget *parent = nullptr);
+
+    // Expands the prediction: the work tables, the query and the bets grid with every tick
+    // cleared. The load does it once. Throws StoreError.
+    void expand();
+    // The filter run: ticks exactly the bets that meet every condition and paints their
+    // failing counts red.
+    void JyoukenCK();
+    // Stores the conditions as the window shows them. Throws StoreError.
+    void Write_U_SET();
+
+    int betCount() const { return m_betCount; }
+    qint64 totalYen() const { return m_totalYen; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void placeControls();
+    void setUpGrids();
+    void loadSettings();
+    void checkCard();
+    void SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets);
+    void SSColor(int pcol, int prow, const QString &atai);
+    void runFilter();
+    void tickClicked(int col, int row);
+    void patternEdited(int row, int column);
+    void setAllTicks(const QString &value);
+    void showTotal();
+    void printTicked();
+    void followPageOption();
+
+    ChosenOutcomes m_chosen;
+    MatchKinds m_kinds;
+    BetCounts m_counts;
+    std::array<Pattern, 4> m_ptn{};
+    int m_betCount = 0;
+    qint64 m_totalYen = 0;
+    bool m_countsPainted = false;
+    bool m_loaded = false;
+    bool m_left = false;
+
+    QWidget *m_client;
+    QTableWidget *m_spread1;
+    QTableWidget *m_spread2;
+    QGroupBox *m_ssframe1;
+    QLabel *m_label1_0;
+    QLineEdit *m_haitouFR;
+    QLabel *m_label1_1;
+    QLineEdit *m_haitouTO;
+    QLabel *m_label1_2;
+    QPushButton *m_command1;
+    QLabel *m_label2;
+    QGroupBox *m_frame1;
+    QRadioButton *m_option1_0;
+    QRadioButton *m_option1_1;
+    QLineEdit *m_pageFR;
+    QLabel *m_label3;
+    QLineEdit *m_pageTO;
+    QCheckBox *m_check1_1;
+    QCheckBox *m_check1_2;
+    QCheckBox *m_check1_3;
+    QToolButton *m_sscommand1;
+};
+
+// The single-sheet button of the main window: checks the card (the amount caption, every
+// match predicted, real expectations) and opens the expansion window through the window
+// placement, keeping a reference to it while it is open.
+void openFrmOdds(const ChosenOutcomes &chosen, const QString &amountCaption);
+// The expansion window while it is open, otherwise null.
+frmOdds *openedFrmOdds();
