@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,22 @@ void saveSnapshot(QWidget *window, const QString &dir, const QString &name)
 void saveSnapshot(QWidget *window, const QString &dir)
 {
     saveSnapshot(window, dir, window->objectName());
+}
+
+// A window whose figures come from a run of its own shows them: the diagnosis of the
+// current season.
+void prepareSnapshot(QWidget *window)
+{
+    if (window->objectName() != QLatin1String("frmSindan"))
+        return;
+    auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *run = window->findChild<QAbstractButton *>(QStringLiteral("Command1"));
+    if (!years || !run)
+        return;
+    const int current = years->findText(QString::number(g_KaisaiYear));
+    if (current >= 0)
+        years->setCurrentIndex(current);
+    run->click();
 }
 
 void writeShownMessages(const QString &dir)
@@ -186,6 +203,7 @@ int runProgram(int argc, char **argv)
     QDir().mkpath(dir);
     setWebPageOpener([](const QUrl &) { return true; });
     setWindowShownHook([dir](QWidget *window) {
+        prepareSnapshot(window);
         saveSnapshot(window, dir);
         if (opensModal(window->objectName()))
             window->close();
