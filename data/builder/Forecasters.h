@@ -28,10 +28,11 @@ struct CardEntry {
 };
 
 // The picks of one forecaster for a card of up to 13 matches, by the ranking rule of the
-// forecasters' window: within each league the matches are ranked by the away club's
+// forecasters' window (ForecastRules.h): within each league the matches are ranked by the away club's
 // index, lowest first (an exchange sort, so ties fall as that sort leaves them), and the
 // rank is looked up in the table. A card with 0 to 3 J2 matches gets no forecast; a card
-// with 7 or more is split 8 + 5 by position. A match whose rank has no row gets no pick.
+// with 7 or more is split 8 + 5 by position; a league with more matches than ranks gets
+// none either. A match whose rank has no row gets no pick.
 std::optional<std::vector<std::array<bool, 3>>> forecastCard(const std::vector<CardEntry> &card,
                                                              const std::function<int(const QString &)> &indexOf,
                                                              int forecaster);

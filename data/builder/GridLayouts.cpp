@@ -62,9 +62,10 @@ const std::vector<GridLayout> &gridLayouts()
 
         // Forecasters: index grid of the index window (492 × 239), forecast grids
         // (159 × 215) and record grids (106 × 125).
+        // The outermost ball columns hold the title "10", a little wider than a ball.
         {QStringLiteral("frmyoso"), QStringLiteral("Spread1"), 25, 14, 17, 14,
-         join(repeat({}, 10, 16), join({44, 18, 44}, join(repeat({}, 10, 16), {32, 32})))},
-        {QStringLiteral("frmyoso"), QStringLiteral("Spread2"), 6, 14, 15, 14, {16, 44, 44, 18, 18, 18}},
+         join(repeat({17}, 9, 16), join({44, 18, 44}, join(repeat({}, 9, 16), {17, 31, 31})))},
+        {QStringLiteral("frmyoso"), QStringLiteral("Spread2"), 6, 14, 15, 14, {18, 44, 44, 17, 17, 17}},
         {QStringLiteral("frmyoso"), QStringLiteral("Spread3"), 2, 8, 15, 101, {30, 60}},
 
         // User window: card (234 × 215; columns 11 and 12 keep hidden names), prizes

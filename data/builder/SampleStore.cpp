@@ -292,10 +292,12 @@ void fillUserStore(const Database &db, const SampleSeason &season)
         // The player skips some rounds and never has the current one saved yet.
         if (!round.finished || random.chance(0.25))
             continue;
-        // Picks the public's favourite, covering close matches with a second outcome
-        // while the price stays within one multi sheet.
+        // Picks the public's favourite, covering close matches with a second outcome and
+        // now and then an open one with all three, while the price stays within one multi
+        // sheet (at most five doubles and one triple: 9600 yen).
         std::vector<std::array<bool, 3>> picks;
         int doubles = 0;
+        int triples = 0;
         for (const CardLine &line : round.card) {
             const std::array<double, 3> share{line.homeSupport, line.drawSupport(), line.awaySupport};
             std::array<double, 3> taste{share[0] + random.normal(0, 12), share[1] + random.normal(0, 12),
@@ -306,7 +308,10 @@ void fillUserStore(const Database &db, const SampleSeason &season)
                 if (taste[k] > taste[best])
                     best = k;
             pick[best] = true;
-            if (doubles < 5 && random.chance(0.3)) {
+            if (triples == 0 && random.chance(0.06)) {
+                pick = {true, true, true};
+                ++triples;
+            } else if (doubles < 5 && random.chance(0.3)) {
                 size_t second = best == 0 ? 1 : 0;
                 for (size_t k = 0; k < 3; ++k)
                     if (k != best && taste[k] > taste[second])
@@ -316,7 +321,7 @@ void fillUserStore(const Database &db, const SampleSeason &season)
             }
             picks.push_back(pick);
         }
-        const long long price = 100LL << doubles;
+        const long long price = (100LL << doubles) * (triples > 0 ? 3 : 1);
         // Payout: every line of the multi sheet counted against the prizes.
         std::array<long long, 14> linesByCorrect{};
         std::vector<std::array<int, 2>> counts; // per match: (outcomes picked, of them correct)

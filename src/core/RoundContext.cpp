@@ -35,3 +35,11 @@ QStringList readYears()
         years << formatNumber(row.value(QStringLiteral("年")).toDouble(), QStringLiteral("0000"));
     return years;
 }
+
+int countJ2Matches(const Database &db, int round)
+{
+    return int(db.scalar(QStringLiteral("SELECT Count(開催回) AS 開催回CNT FROM totoカードマスタ WHERE 開催回=? "
+                                        "AND ディビジョン=2"),
+                         {round})
+                   .toLongLong());
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Database;
+
 // The current round: the first row of the data store's table 開催回.
 // Leaves round and year at 0 when the table is empty.
 void ReadKaisaikai();
@@ -14,6 +16,10 @@ struct RoundHeader {
     QString kekka;  // "結果発表　" + announcement date
 };
 RoundHeader readRoundHeader();
+
+// How many matches of a round's card are J2 matches; the forecasters and the single-sheet
+// conditions both need the card to hold four to six of them.
+int countJ2Matches(const Database &db, int round);
 
 // Years of the season data, newest first, formatted "0000".
 QStringList readYears();

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,22 @@ void saveSnapshot(QWidget *window, const QString &dir)
     saveSnapshot(window, dir, window->objectName());
 }
 
+// A window whose figures come from a run of its own shows them: the diagnosis of the
+// current season.
+void prepareSnapshot(QWidget *window)
+{
+    if (window->objectName() != QLatin1String("frmSindan"))
+        return;
+    auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *run = window->findChild<QAbstractButton *>(QStringLiteral("Command1"));
+    if (!years || !run)
+        return;
+    const int current = years->findText(QString::number(g_KaisaiYear));
+    if (current >= 0)
+        years->setCurrentIndex(current);
+    run->click();
+}
+
 void writeShownMessages(const QString &dir)
 {
     QFile file(QDir(dir).filePath(QStringLiteral("messages.txt")));
@@ -80,6 +97,7 @@ void writeShownMessages(const QString &dir)
 void takeWindowsInto(const QString &dir)
 {
     setWindowShownHook([dir](QWidget *window) {
+        prepareSnapshot(window);
         saveSnapshot(window, dir);
         if (opensModal(window->objectName()))
             window->close();

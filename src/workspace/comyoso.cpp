@@ -13,6 +13,9 @@
 #include "frmMain.h"
 #include "frmOdds.h"
 #include "frmPrint.h"
+#include "frmSindan.h"
+#include "frmyoso.h"
+#include "frmyosoB.h"
 #include "GridRoutines.h"
 #include "Messages.h"
 #include "MultiSheetPrint.h"
@@ -135,6 +138,15 @@ void comyoso::buildMenus()
                                         std::pair{"yosofrm", "ズバリ予想(&Y)"}, std::pair{"user", "ユーザー(&U)"},
                                         std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"}})
         addMenu(name, QString::fromUtf8(caption))->setEnabled(false);
+    // The prediction aids.
+    const auto enableWindowMenu = [this](const char *name, void (*open)()) {
+        QAction *action = findChild<QAction *>(QString::fromLatin1(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, open);
+    };
+    enableWindowMenu("yosoB", [] { ShowFormCentered(new frmyosoB); });
+    enableWindowMenu("yosofrm", [] { ShowFormCentered(new frmyoso); });
+    enableWindowMenu("sindan", [] { ShowFormCentered(new frmSindan); });
     QAction *insatsu = addMenu("insatsu", QStringLiteral("印刷設定(&P)"));
     connect(insatsu, &QAction::triggered, this, &comyoso::openPrintSettings);
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -87,13 +87,6 @@ Verdict judgeBet(const CountCells &counts, qint64 payout, const std::array<Patte
     return verdict;
 }
 
-int countJ2Matches(const Database &db, int round)
-{
-    return NzLong(db.scalar(QStringLiteral("SELECT Count(開催回) AS 開催回CNT FROM totoカードマスタ WHERE 開催回 = ? "
-                                           "AND ディビジョン = 2"),
-                            {round}));
-}
-
 bool isIrregularCard(int j2Matches)
 {
     return j2Matches < 4 || j2Matches > 6;

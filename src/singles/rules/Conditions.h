@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoundContext.h"
 #include "Store.h"
 
 #include <QString>
@@ -61,7 +62,5 @@ struct Verdict {
 Verdict judgeBet(const CountCells &counts, qint64 payout, const std::array<Pattern, 4> &patterns, qint32 payoutFrom,
                   qint32 payoutTo);
 
-// The J2 matches on the round's card. Throws StoreError.
-int countJ2Matches(const Database &db, int round);
 // The filter needs 4 to 6 J2 matches; other cards are irregular.
 bool isIrregularCard(int j2Matches);
