@@ -8,20 +8,14 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 
-namespace {
-
-// Texts never shrink below 7 points.
-constexpr int smallestPoints = 7;
-constexpr int padding = 2;
-
-} // namespace
-
 OddsCells::OddsCells(QTableWidget *grid, int tickColumn, int rightAlignedColumn, int headerRows)
-    : QStyledItemDelegate(grid)
+    : CellTextDelegate(grid)
     , m_tickColumn(tickColumn)
     , m_rightAlignedColumn(rightAlignedColumn)
     , m_headerRows(headerRows)
 {
+    setDefaultAlignment(Qt::AlignCenter);
+    setTextMargin(2);
 }
 
 bool OddsCells::isTickBox(const QModelIndex &index) const
@@ -31,6 +25,16 @@ bool OddsCells::isTickBox(const QModelIndex &index) const
 
 void OddsCells::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    QStyleOptionViewItem cell = completed(option, index);
+    if (index.column() + 1 == m_rightAlignedColumn && index.row() + 1 > m_headerRows)
+        cell.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    paintCell(painter, cell, index);
+    if (!isTickBox(index))
+        paintText(painter, cell, index);
+}
+
+void OddsCells::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
     const QVariant back = index.data(Qt::BackgroundRole);
     painter->fillRect(option.rect, back.canConvert<QBrush>() ? back.value<QBrush>() : option.palette.base());
     // Cell rules on the right and at the bottom, as the grid draws them.
@@ -39,49 +43,32 @@ void OddsCells::paint(QPainter *painter, const QStyleOptionViewItem &option, con
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
-
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (isTickBox(index)) {
-        QStyleOptionButton box;
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        const int size = std::min(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
-                                  std::min(option.rect.width(), option.rect.height()) - 2);
-        box.rect = QRect(option.rect.center() - QPoint(size / 2, size / 2), QSize(size, size));
-        box.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-        box.palette = option.palette;
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+    if (!isTickBox(index))
         return;
-    }
-    if (text.isEmpty())
-        return;
-    QFont font = option.font;
-    const int room = option.rect.width() - 2 * padding;
-    while (font.pointSize() > smallestPoints && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSize(font.pointSize() - 1);
-    const QVariant fore = index.data(Qt::ForegroundRole);
-    const bool right = index.column() + 1 == m_rightAlignedColumn && index.row() + 1 > m_headerRows;
-    const Qt::Alignment align = right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
-    painter->save();
-    painter->setClipRect(option.rect);
-    painter->setFont(font);
-    painter->setPen(fore.canConvert<QBrush>() ? fore.value<QBrush>().color() : option.palette.text().color());
-    painter->drawText(option.rect.adjusted(padding, 0, -padding, 0), int(align) | Qt::TextSingleLine, text);
-    painter->restore();
+    QStyleOptionButton box;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const int size = std::min(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
+                              std::min(option.rect.width(), option.rect.height()) - 2);
+    box.rect = QRect(option.rect.center() - QPoint(size / 2, size / 2), QSize(size, size));
+    const bool ticked = index.data(Qt::DisplayRole).toString() == QLatin1String("1");
+    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    box.palette = option.palette;
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
 }
 
 QWidget *OddsCells::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (isTickBox(index))
         return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    return CellTextDelegate::createEditor(parent, option, index);
 }
 
 bool OddsCells::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                             const QModelIndex &index)
 {
     if (!isTickBox(index))
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
+        return CellTextDelegate::editorEvent(event, model, option, index);
     bool hit = false;
     if (event->type() == QEvent::MouseButtonRelease)
         hit = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "CellTextDelegate.h"
 
 class QTableWidget;
 
 // The look of the expansion window's grids: texts centred (right-aligned in the chosen
-// column below its header rows) that shrink to fit their cell, and tick boxes. A tick box is an unlocked cell of
+// column below its header rows), fitted to their cell as every grid's are, and tick boxes. A tick box is an unlocked cell of
 // the tick column; its text "1" shows it ticked, anything else clear. A click on it or the
 // space bar reports it; the window then changes the text. Columns and rows count from 1.
-class OddsCells : public QStyledItemDelegate {
+class OddsCells : public CellTextDelegate {
     Q_OBJECT
 public:
     explicit OddsCells(QTableWidget *grid, int tickColumn = 0, int rightAlignedColumn = 0, int headerRows = 0);
@@ -21,6 +21,9 @@ public:
 
 Q_SIGNALS:
     void tickClicked(int col, int row);
+
+protected:
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     bool isTickBox(const QModelIndex &index) const;

@@ -257,6 +257,24 @@ private Q_SLOTS:
         QVERIFY(child<QTableWidget>("v2Spread6")->isVisible());
         check(m_main, QStringLiteral("prices shown"));
 
+        // The single-sheet expansion of a prediction with doubles and a triple.
+        for (int row = 2; row <= 14; ++row) {
+            m_main->pickMatch(row);
+            QList<int> outcomes{0};
+            if (row <= 4)
+                outcomes = {0, 1};
+            else if (row == 5)
+                outcomes = {0, 1, 2};
+            for (int outcome = 0; outcome < 3; ++outcome) {
+                auto *box = m_main->findChild<QCheckBox *>(QStringLiteral("SSCheck1_%1").arg(outcome));
+                if (box->isChecked() != outcomes.contains(outcome))
+                    box->click();
+            }
+        }
+        m_state = QStringLiteral("expansion");
+        child<QAbstractButton>("SSCommand2")->click();
+        QVERIFY(m_checked.contains(QStringLiteral("frmOdds")));
+
         frmAbout about(m_main);
         about.show();
         check(&about, {});
