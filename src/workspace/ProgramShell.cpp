@@ -24,6 +24,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPushButton>
 #include <QScreen>
@@ -161,9 +162,10 @@ void snapshotWindows(comyoso *main, const QString &dir)
 
 bool Main(const StartOptions &options)
 {
-    // The user's data folder is made on the first start of an installed package.
-    if (!options.packageData.isEmpty())
-        QDir().mkpath(options.folder);
+    // The user's data folder is made on the first start of an installed package, readable by
+    // its owner only, as the records in it are.
+    if (!options.packageData.isEmpty() && !QFileInfo::exists(options.folder) && QDir().mkpath(options.folder))
+        QFile::setPermissions(options.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     g_AppPath = appPathFrom(options.folder);
     g_PackageDataPath = options.packageData;
     g_instance.reset();

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QFontDatabase>
@@ -438,6 +439,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(folder + QStringLiteral("/totoUser.mdb")));
         QVERIFY(mainWindow());
         QCOMPARE(g_HelpFile, package.file(g_HelpFileName));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
     }
 
     void advertisementPicturesArePrunedAtStart()
