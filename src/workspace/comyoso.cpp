@@ -133,14 +133,13 @@ void comyoso::buildMenus()
     };
     QAction *modoru = addMenu("modoru", QStringLiteral("終了(&E)"));
     connect(modoru, &QAction::triggered, this, &comyoso::exitByMenu);
-    // The windows behind these menus come with later parts of the program.
     QAction *download = addMenu("download", QStringLiteral("ダウンロード(&D)"));
     connect(download, &QAction::triggered, this, &comyoso::openDownload);
     for (const auto &[name, caption] : {std::pair{"yosoB", "予想(&B)"},
                                         std::pair{"yosofrm", "ズバリ予想(&Y)"}, std::pair{"user", "ユーザー(&U)"},
                                         std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"}})
         addMenu(name, QString::fromUtf8(caption))->setEnabled(false);
-    // The prediction aids.
+    // The prediction aids, the user's records and the league statistics.
     const auto enableWindowMenu = [this](const char *name, void (*open)()) {
         QAction *action = findChild<QAction *>(QString::fromLatin1(name));
         action->setEnabled(true);
@@ -149,7 +148,7 @@ void comyoso::buildMenus()
     enableWindowMenu("yosoB", [] { ShowFormCentered(new frmyosoB); });
     enableWindowMenu("yosofrm", [] { ShowFormCentered(new frmyoso); });
     enableWindowMenu("sindan", [] { ShowFormCentered(new frmSindan); });
-    // The user's records and the league statistics, once pending events have run.
+    // These two open once pending events have run.
     QAction *user = findChild<QAction *>(QStringLiteral("user"));
     user->setEnabled(true);
     connect(user, &QAction::triggered, this, &comyoso::openUserRecords);
