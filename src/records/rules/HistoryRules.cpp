@@ -41,9 +41,10 @@ std::optional<int> roundOfItem(const QString &item)
 {
     static const QRegularExpression pattern(QStringLiteral("^第(\\d{1,5})回$"));
     const QRegularExpressionMatch match = pattern.match(item);
-    if (!match.hasMatch())
+    const int round = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (round < 1 || round > std::numeric_limits<qint16>::max())
         return std::nullopt;
-    return match.captured(1).toInt();
+    return round;
 }
 
 QString supportField(const QVariant &rate)

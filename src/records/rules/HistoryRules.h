@@ -21,7 +21,7 @@ using RoundChoices = std::array<OutcomeFlags, roundMatches>;
 // "第012回".
 QString roundItemText(int round);
 // The round an item of the list names: the number between "第" and "回" ("第005回" → 5);
-// nothing for any other text.
+// nothing for any other text, or for a round outside 1 to 32767, which no round is.
 std::optional<int> roundOfItem(const QString &item);
 
 // A support rate in a field of two characters: the rate formatted "0", a blank before a

@@ -16,8 +16,9 @@ TEST(HistoryRules, RoundItemsNameTheirRound)
     EXPECT_EQ(roundItemText(5), QStringLiteral("第005回"));
     EXPECT_EQ(roundItemText(41), QStringLiteral("第041回"));
     const ItemCase cases[] = {
-        {"第005回", 5}, {"第012回", 12}, {"第123回", 123}, {"第1234回", 1234},
-        {"", std::nullopt}, {"005", std::nullopt}, {"第回", std::nullopt}, {"第00a回", std::nullopt},
+        {"第005回", 5},        {"第012回", 12},         {"第123回", 123},        {"第1234回", 1234},
+        {"第32767回", 32767},  {"第32768回", std::nullopt}, {"第000回", std::nullopt}, {"第-005回", std::nullopt},
+        {"", std::nullopt},    {"005", std::nullopt},   {"第回", std::nullopt},  {"第00a回", std::nullopt},
     };
     for (const ItemCase &c : cases)
         EXPECT_EQ(roundOfItem(QString::fromUtf8(c.item)), c.round) << c.item;
