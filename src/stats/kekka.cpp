@@ -155,7 +155,7 @@ void kekka::buildControls()
 {
     m_labelhed->setObjectName(QStringLiteral("labelhed"));
     m_picture2->setObjectName(QStringLiteral("Picture2"));
-    const QString caption = QStringLiteral("color: %1; background: transparent;").arg(colourOf(Colours::lightGreyBack).name());
+    const QString caption = QStringLiteral("color: %1; background: transparent;").arg(colourOf(Colours::statsCaption).name());
     for (const auto &[label, name] : {std::pair{m_label1, "Label1"}, std::pair{m_label2, "Label2"}}) {
         label->setObjectName(QString::fromLatin1(name));
         label->setAlignment(Qt::AlignCenter);
@@ -187,7 +187,7 @@ void kekka::loadWindow()
     SetBlockForeColor(m_spread5, {1, gridCols, 1, 1}, colourOf(Colours::white));
     SetBlockBackColor(m_spread5, {1, 1, 2, gridRows}, colourOf(Colours::numberCell));
     SetBlockBackColor(m_spread5, {2, 4, 2, gridRows}, colourOf(Colours::creamCell));
-    SetBlockBackColor(m_spread5, {5, 7, 2, gridRows}, colourOf(Colours::totalBack));
+    SetBlockBackColor(m_spread5, {5, 7, 2, gridRows}, colourOf(Colours::rateCell));
     SetBlockAlignment(m_spread5, FullBlock(m_spread5), Qt::AlignCenter);
     SetBlockAlignment(m_spread5, {2, gridCols, 2, gridRows}, Qt::AlignRight | Qt::AlignVCenter);
 

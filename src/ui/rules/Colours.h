@@ -48,6 +48,11 @@ inline constexpr Value highSupport = rgb(0x00, 0xFF, 0xFF);   // 60 % or more, c
 inline constexpr Value middleSupport = rgb(0x00, 0xFF, 0x00); // 40 % to below 60 %, green
 inline constexpr Value lowSupport = rgb(0xFF, 0x00, 0xFF);    // below 40 %, magenta
 
+// The percentages of the outcomes by match number.
+inline constexpr Value rateCell = rgb(0xC0, 0xFF, 0xFF);
+// Captions under the league statistics' chart and grid, light grey on the dark window.
+inline constexpr Value statsCaption = rgb(0xE0, 0xE0, 0xE0);
+
 // Win and draw percentages between 30 and 49, suspension warnings.
 inline constexpr Value magenta = rgb(0xFF, 0x00, 0xFF);
 
