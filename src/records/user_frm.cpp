@@ -282,6 +282,11 @@ void user_frm::paintCardColours()
     SetBlockBackColor(m_spread1, {resultCol, resultCol + 2, firstMatchRow, cardRows}, pink);
 }
 
+void user_frm::setCurrentRoundCard(CurrentCard card)
+{
+    m_currentCard = std::move(card);
+}
+
 void user_frm::GetCombo()
 {
     try {
@@ -343,7 +348,13 @@ void user_frm::GetTotoMst()
 
 void user_frm::setCardKekka()
 {
-    const QList<RecordCardRow> card = readRecordCard(g_DataDB, g_UserDB, m_Kai);
+    QList<RecordCardRow> card = readRecordCard(g_DataDB, g_UserDB, m_Kai);
+    if (m_Kai == g_Kaisaikai && m_currentCard) {
+        if (const std::optional<RoundChoices> working = m_currentCard()) {
+            for (int n = 0; n < card.size(); ++n)
+                card[n].prediction = working->at(size_t(n));
+        }
+    }
     const QColor black = colourOf(Colours::chosen);
     for (int n = 0; n < card.size(); ++n) {
         const RecordCardRow &match = card.at(n);

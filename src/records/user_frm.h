@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -23,6 +25,12 @@ class user_frm : public QMainWindow {
     Q_OBJECT
 public:
     explicit user_frm(QWidget *parent = nullptr);
+
+    // The main window's card of the current round: its working copy, which the main window
+    // saves when the program ends. Looked up here, the current round shows these choices in
+    // place of the stored ones; nothing when the card could not be loaded.
+    using CurrentCard = std::function<std::optional<RoundChoices>()>;
+    void setCurrentRoundCard(CurrentCard card);
 
     // Fills the list of finished rounds, newest first; none is chosen.
     void GetCombo();
@@ -80,6 +88,7 @@ private:
     QLabel *m_label10;
     QLabel *m_label11;
 
+    CurrentCard m_currentCard;
     qint16 m_Kai = 0;
     // Round m_Kai was read whole; only then may "更新" write it.
     bool m_roundLoaded = false;

@@ -572,6 +572,17 @@ void comyoso::openUserRecords()
 {
     QCoreApplication::processEvents();
     auto *records = new user_frm;
+    // The card is the working copy of the current round: the user window shows it and hands
+    // back what it saves of it.
+    records->setCurrentRoundCard([this]() -> std::optional<RoundChoices> {
+        if (!m_cardLoaded)
+            return std::nullopt;
+        const CardPrediction prediction = cardPrediction(m_spread1);
+        RoundChoices choices{};
+        for (int m = 0; m < matchesPerCard; ++m)
+            choices[size_t(m)] = prediction[size_t(m)].chosen;
+        return choices;
+    });
     connect(records, &user_frm::currentRoundSaved, this, &comyoso::takeSavedChoices);
     ShowFormCentered(records);
 }

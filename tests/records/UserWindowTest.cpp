@@ -415,8 +415,21 @@ private Q_SLOTS:
     {
         openFolder();
         g_DataDB.run(QStringLiteral("UPDATE totoマスタ SET 賞金3 = 1000 WHERE 開催回 = 12"));
+        for (int n = 1; n <= 13; ++n)
+            g_DataDB.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, toto番号, ホーム, アウェイ) VALUES (12, ?, ?, ?)"),
+                         {n, QStringLiteral("X%1").arg(n), QStringLiteral("Y%1").arg(n)});
         user_frm *window = openWindow();
         QSignalSpy currentSaved(window, &user_frm::currentRoundSaved);
+        // The current round shows the main window's working card, not what is stored.
+        g_UserDB.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 0)"));
+        RoundChoices working{};
+        working[0] = {false, true, true};
+        window->setCurrentRoundCard([&working] { return std::optional<RoundChoices>(working); });
+        lookUp(window, QStringLiteral("第012回"));
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("-11"));
+        // Other rounds show what is stored.
+        lookUp(window, QStringLiteral("第005回"));
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("1--"));
         lookUp(window, QStringLiteral("第012回"));
         chooseEverywhere(window, 0);
         clickCell(window, 6, 14);

@@ -744,8 +744,9 @@ private Q_SLOTS:
         checkPrintedCard(pdf, QLineF(24.1, 41, 26.6, 41));
     }
 
-    // The current round's prediction saved in the user window comes into the card, whose own
-    // save at the end then keeps it; the card's notes stay.
+    // The user window shows the card as the working copy of the current round; what it saves
+    // of that round comes into the card, whose own save at the end then keeps it, with the
+    // card's notes.
     void theCardTakesTheCurrentRoundSavedInTheUserWindow()
     {
         prepareFolder();
@@ -763,6 +764,9 @@ private Q_SLOTS:
         rounds->setCurrentIndex(rounds->findText(QStringLiteral("第012回")));
         click(records->findChild<QPushButton *>(QStringLiteral("Command1")));
         QTableWidget *recorded = records->findChild<QTableWidget *>(QStringLiteral("Spread1"));
+        // The draw of match 2 was never saved; the user window shows it all the same.
+        QCOMPARE(GetCellBackColor(recorded, 5, 3), black);
+        QCOMPARE(GetCellBackColor(recorded, 5, 4), pink);
         for (int row = 2; row <= 14; ++row)
             QTest::mouseClick(recorded->viewport(), Qt::LeftButton, {},
                               recorded->visualRect(recorded->model()->index(row - 1, 5)).center());
@@ -772,15 +776,15 @@ private Q_SLOTS:
 
         for (int row = 2; row <= 14; ++row) {
             QCOMPARE(GetCellBackColor(card(), 4, row), pink);
-            QCOMPARE(GetCellBackColor(card(), 5, row), pink);
+            QCOMPARE(GetCellBackColor(card(), 5, row), row == 3 ? black : pink);
             QCOMPARE(GetCellBackColor(card(), 6, row), black);
         }
-        QVERIFY(!box(1)->isChecked() && box(2)->isChecked());
-        QCOMPARE(amount(), QStringLiteral("100"));
+        QVERIFY(box(1)->isChecked() && box(2)->isChecked() && !box(0)->isChecked());
+        QCOMPARE(amount(), QStringLiteral("200"));
         clickAction("modoru");
-        QCOMPARE(userValue(QStringLiteral("SELECT sum(負) + sum(勝) * 100 + sum(分) * 100 FROM toto予想 WHERE 開催回=12"))
+        QCOMPARE(userValue(QStringLiteral("SELECT sum(負) + sum(勝) * 100 + sum(分) * 10 FROM toto予想 WHERE 開催回=12"))
                      .toInt(),
-                 13);
+                 23);
         QCOMPARE(userValue(QStringLiteral("SELECT memo1 FROM toto予想 WHERE toto番号=2")).toString(),
                  QStringLiteral("メモ"));
     }
