@@ -288,10 +288,19 @@ void fillUserStore(const Database &db, const SampleSeason &season)
     Inserter amounts(db, QStringLiteral("toto購入金額"), columns({"開催回", "購入金額", "総購入金額", "総払戻金額"}));
     const QString marks[] = {QString(), QStringLiteral("◎"), QStringLiteral("○"), QStringLiteral("▲"),
                              QStringLiteral("？")};
+    int lastFinished = 0;
+    for (const TotoRound &round : season.rounds)
+        lastFinished = round.finished ? round.number : lastFinished;
     for (const TotoRound &round : season.rounds) {
-        // The player skips some rounds and never has the current one saved yet.
-        if (!round.finished || random.chance(0.25))
+        // The player skips some rounds, but not the last one with results, and never has
+        // the current one saved yet.
+        if (!round.finished || (round.number != lastFinished && random.chance(0.25)))
             continue;
+        // In the current season the player studies the clubs harder (an eye for how the
+        // match will go) and buys the same multi sheet one to three times.
+        const bool thisSeason = round.year == season.currentYear;
+        const double eye = thisSeason ? 12.0 : 0.0;
+        const int sheets = thisSeason ? random.between(1, 3) : 1;
         // Picks the public's favourite, covering close matches with a second outcome and
         // now and then an open one with all three, while the price stays within one multi
         // sheet (at most five doubles and one triple: 9600 yen).
@@ -302,6 +311,8 @@ void fillUserStore(const Database &db, const SampleSeason &season)
             const std::array<double, 3> share{line.homeSupport, line.drawSupport(), line.awaySupport};
             std::array<double, 3> taste{share[0] + random.normal(0, 12), share[1] + random.normal(0, 12),
                                         share[2] + random.normal(0, 12)};
+            if (line.result && !line.voided)
+                taste[*line.result == 1 ? 0 : (*line.result == 0 ? 1 : 2)] += eye;
             std::array<bool, 3> pick{};
             size_t best = 0;
             for (size_t k = 1; k < 3; ++k)
@@ -352,7 +363,7 @@ void fillUserStore(const Database &db, const SampleSeason &season)
             predictions.add({round.number, line.number, picks[i][0] ? 1 : 0, picks[i][1] ? 1 : 0,
                              picks[i][2] ? 1 : 0, QVariant(), QVariant(), mark, line.match->home, line.match->away});
         }
-        amounts.add({round.number, static_cast<double>(price), price, payout});
+        amounts.add({round.number, static_cast<double>(price), price * sheets, payout * sheets});
     }
     transaction.commit();
 }

@@ -100,3 +100,12 @@ QString formatNumber(double value, const QString &pattern)
         text += QLatin1Char('.') + decimals;
     return text;
 }
+
+QString formatStoredNumber(const QVariant &value, const QString &pattern)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? formatNumber(number, pattern) : QString();
+}

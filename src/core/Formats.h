@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // Renders a number with one of the program's digit patterns: "0", "#", "#0", "##", "##0",
 // "#####0", "###0", "###,###,##0", "0.0", "##0.0", "00", "000", "0000".
@@ -10,3 +11,7 @@
 // value that rounds to zero shows no minus sign. A value that is no number (0 ÷ 0) shows
 // nothing.
 QString formatNumber(double value, const QString &pattern);
+
+// A value read from a store in one of the patterns: Null, and text that is no number,
+// show nothing.
+QString formatStoredNumber(const QVariant &value, const QString &pattern);

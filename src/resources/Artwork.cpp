@@ -174,3 +174,68 @@ QPixmap downloadBanner(const QSize &size)
                      QStringLiteral("Veltrio2002 最新データ"));
     return pixmap;
 }
+
+namespace {
+
+// The bold font in which the words fill the room's height without
+// running past its width.
+QFont wordsFont(const QString &words, const QRectF &room, qreal heightShare)
+{
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, int(room.height() * heightShare)));
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(words);
+    if (advance > room.width())
+        font.setPixelSize(std::max(1, int(font.pixelSize() * room.width() / advance)));
+    return font;
+}
+
+} // namespace
+
+QPixmap titlePicture(const QString &words, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(0, 0, size.width(), size.height());
+    QLinearGradient band(area.topLeft(), area.topRight());
+    band.setColorAt(0.0, QColor(0x00, 0x2A, 0x6E));
+    band.setColorAt(1.0, QColor(0x00, 0x60, 0x30));
+    painter.setBrush(band);
+    painter.setPen(QPen(QColor(0xFF, 0xD7, 0x00), 1.5));
+    painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), 6, 6);
+
+    const qreal ball = area.height() * 0.6;
+    const QRectF ballRect(area.height() * 0.25, (area.height() - ball) / 2, ball, ball);
+    drawBall(painter, ballRect);
+    const QRectF room(ballRect.right() + area.height() * 0.25, 0,
+                      area.width() - ballRect.right() - area.height() * 0.5, area.height());
+    painter.setFont(wordsFont(words, room, 0.5));
+    painter.setPen(Qt::white);
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, words);
+    return pixmap;
+}
+
+QPixmap headingPicture(const QString &words, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(0, 0, size.width(), size.height());
+    QLinearGradient band(area.topLeft(), area.bottomLeft());
+    band.setColorAt(0.0, QColor(0x1C, 0x2C, 0x5C));
+    band.setColorAt(1.0, QColor(0x08, 0x12, 0x30));
+    painter.setBrush(band);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(area, 3, 3);
+    const qreal rule = std::max(1.5, area.height() * 0.08);
+    painter.fillRect(QRectF(area.left() + 3, area.bottom() - rule - 1, area.width() - 6, rule), QColor(0xFF, 0xD7, 0x00));
+
+    const QRectF room = area.adjusted(area.height() * 0.3, 0, -area.height() * 0.3, -rule - 1);
+    painter.setFont(wordsFont(words, room, 0.62));
+    painter.setPen(Qt::white);
+    painter.drawText(room, Qt::AlignCenter, words);
+    return pixmap;
+}

@@ -17,3 +17,11 @@ QPixmap downloadBanner(const QSize &size);
 
 // Face of the single-sheet expansion button: one sheet fanning out into several.
 QPixmap singleSheetButtonPicture(const QSize &size);
+
+// A window's title picture: a ball and the words in white on a navy band shading into
+// pitch green, with a gold rim.
+QPixmap titlePicture(const QString &words, const QSize &size);
+
+// A heading over one part of a window: the words in white on a dark band with a gold rule
+// under them.
+QPixmap headingPicture(const QString &words, const QSize &size);

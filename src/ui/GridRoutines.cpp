@@ -218,6 +218,11 @@ void ClearBlockPictures(QTableWidget *grid, const Block &block)
     forEachCell(grid, block, [](QTableWidgetItem *item) { item->setData(Qt::DecorationRole, QVariant()); });
 }
 
+void SetBlockAlignment(QTableWidget *grid, const Block &block, Qt::Alignment alignment)
+{
+    forEachCell(grid, block, [alignment](QTableWidgetItem *item) { item->setTextAlignment(alignment); });
+}
+
 void ClearBlock(QTableWidget *grid, const Block &block)
 {
     forEachCell(grid, block, [](QTableWidgetItem *item) { item->setText(QString()); });

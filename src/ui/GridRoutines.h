@@ -53,6 +53,8 @@ bool CellHasPicture(const QTableWidget *grid, int col, int row);
 // Removes the pictures of every cell of the block; texts and colours stay.
 void ClearBlockPictures(QTableWidget *grid, const Block &block);
 
+// Where the texts of the block sit in their cells, in place of the grid's own alignment.
+void SetBlockAlignment(QTableWidget *grid, const Block &block, Qt::Alignment alignment);
 // Clears the texts; colours and locks stay.
 void ClearBlock(QTableWidget *grid, const Block &block);
 void SetBlockForeBlack(QTableWidget *grid, const Block &block);

@@ -66,18 +66,20 @@ void saveSnapshot(QWidget *window, const QString &dir)
 }
 
 // A window whose figures come from a run of its own shows them: the diagnosis of the
-// current season.
+// current season, the newest finished round in the user's records.
 void prepareSnapshot(QWidget *window)
 {
-    if (window->objectName() != QLatin1String("frmSindan"))
+    const bool diagnosis = window->objectName() == QLatin1String("frmSindan");
+    const bool records = window->objectName() == QLatin1String("user_frm");
+    if (!diagnosis && !records)
         return;
-    auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *choice = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
     auto *run = window->findChild<QAbstractButton *>(QStringLiteral("Command1"));
-    if (!years || !run)
+    if (!choice || !run || choice->count() == 0)
         return;
-    const int current = years->findText(QString::number(g_KaisaiYear));
-    if (current >= 0)
-        years->setCurrentIndex(current);
+    const int chosen = diagnosis ? choice->findText(QString::number(g_KaisaiYear)) : 0;
+    if (chosen >= 0 && chosen < choice->count())
+        choice->setCurrentIndex(chosen);
     run->click();
 }
 

@@ -16,6 +16,7 @@
 #include "frmSindan.h"
 #include "frmyoso.h"
 #include "frmyosoB.h"
+#include "kekka.h"
 #include "GridRoutines.h"
 #include "Messages.h"
 #include "MultiSheetPrint.h"
@@ -28,6 +29,7 @@
 #include "Schema.h"
 #include "StoreMessages.h"
 #include "TextFit.h"
+#include "user_frm.h"
 #include "WebAddress.h"
 #include "WebLinks.h"
 #include "WindowPlacement.h"
@@ -131,14 +133,13 @@ void comyoso::buildMenus()
     };
     QAction *modoru = addMenu("modoru", QStringLiteral("終了(&E)"));
     connect(modoru, &QAction::triggered, this, &comyoso::exitByMenu);
-    // The windows behind these menus come with later parts of the program.
     QAction *download = addMenu("download", QStringLiteral("ダウンロード(&D)"));
     connect(download, &QAction::triggered, this, &comyoso::openDownload);
     for (const auto &[name, caption] : {std::pair{"yosoB", "予想(&B)"},
                                         std::pair{"yosofrm", "ズバリ予想(&Y)"}, std::pair{"user", "ユーザー(&U)"},
                                         std::pair{"sindan", "診断(&S)"}, std::pair{"bunseki", "統計分析(&A)"}})
         addMenu(name, QString::fromUtf8(caption))->setEnabled(false);
-    // The prediction aids.
+    // The prediction aids, the user's records and the league statistics.
     const auto enableWindowMenu = [this](const char *name, void (*open)()) {
         QAction *action = findChild<QAction *>(QString::fromLatin1(name));
         action->setEnabled(true);
@@ -147,6 +148,14 @@ void comyoso::buildMenus()
     enableWindowMenu("yosoB", [] { ShowFormCentered(new frmyosoB); });
     enableWindowMenu("yosofrm", [] { ShowFormCentered(new frmyoso); });
     enableWindowMenu("sindan", [] { ShowFormCentered(new frmSindan); });
+    // These two open once pending events have run.
+    QAction *user = findChild<QAction *>(QStringLiteral("user"));
+    user->setEnabled(true);
+    connect(user, &QAction::triggered, this, &comyoso::openUserRecords);
+    enableWindowMenu("bunseki", [] {
+        QCoreApplication::processEvents();
+        ShowFormCentered(new kekka);
+    });
     QAction *insatsu = addMenu("insatsu", QStringLiteral("印刷設定(&P)"));
     connect(insatsu, &QAction::triggered, this, &comyoso::openPrintSettings);
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -557,6 +566,41 @@ void comyoso::openPrintSettings()
         return;
     QCoreApplication::processEvents();
     openFrmPrint();
+}
+
+void comyoso::openUserRecords()
+{
+    QCoreApplication::processEvents();
+    auto *records = new user_frm;
+    // The card is the working copy of the current round: the user window shows it and hands
+    // back what it saves of it.
+    records->setCurrentRoundCard([this]() -> std::optional<RoundChoices> {
+        if (!m_cardLoaded)
+            return std::nullopt;
+        const CardPrediction prediction = cardPrediction(m_spread1);
+        RoundChoices choices{};
+        for (int m = 0; m < matchesPerCard; ++m)
+            choices[size_t(m)] = prediction[size_t(m)].chosen;
+        return choices;
+    });
+    connect(records, &user_frm::currentRoundSaved, this, &comyoso::takeSavedChoices);
+    ShowFormCentered(records);
+}
+
+void comyoso::takeSavedChoices(const RoundChoices &choices)
+{
+    // The card is the one working copy of the current round and is saved again when the
+    // program ends: it takes what the user saved in the records window, keeping its notes
+    // and marks, so that the end does not undo that save.
+    if (!m_cardLoaded)
+        return;
+    for (int m = 0; m < matchesPerCard; ++m)
+        for (int outcome = 0; outcome < 3; ++outcome)
+            setOutcomeChosen(m_spread1, cardFirstMatchRow + m, outcome, choices[size_t(m)][size_t(outcome)]);
+    if (m_SelRow != 0)
+        for (int outcome = 0; outcome < 3; ++outcome)
+            m_check[size_t(outcome)]->setChecked(isOutcomeChosen(m_spread1, m_SelRow, outcome));
+    KingakuChk();
 }
 
 void comyoso::openDownload()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HistoryRules.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -73,6 +75,8 @@ private:
     void openPrintSettings();
     void openAbout();
     void openDownload();
+    void openUserRecords();
+    void takeSavedChoices(const RoundChoices &choices);
     void exitByMenu();
     SaveResult writePrediction(QString *failure);
     bool saveBeforeLeaving();

@@ -101,3 +101,12 @@ TEST(NumberInput, ReadsTheNumberAtTheStartOfTheText)
         EXPECT_DOUBLE_EQ(readLeadingNumber(text), c.expected) << text.toStdString();
     }
 }
+
+TEST(Formats, StoredValuesShowNothingForNull)
+{
+    EXPECT_EQ(formatStoredNumber(QVariant(), QStringLiteral("###,###,##0")), QString());
+    EXPECT_EQ(formatStoredNumber(QVariant(QStringLiteral("abc")), QStringLiteral("##0")), QString());
+    EXPECT_EQ(formatStoredNumber(QVariant(1234567.5), QStringLiteral("###,###,##0")), QStringLiteral("1,234,568"));
+    EXPECT_EQ(formatStoredNumber(QVariant(QStringLiteral("12")), QStringLiteral("000")), QStringLiteral("012"));
+    EXPECT_EQ(formatStoredNumber(QVariant(0), QStringLiteral("#####0")), QStringLiteral("0"));
+}

@@ -202,6 +202,13 @@ TEST(SampleFolderTest, BuildsTheSameFolderTwice)
     EXPECT_GT(user.scalar(QStringLiteral("SELECT count(*) FROM toto購入金額")).toInt(), 10);
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto予想 WHERE 開催回>=42")).toInt(), 0);
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT max(購入金額) <= 9600 FROM toto購入金額")).toInt(), 1);
+    // The book of past rounds shows real figures: the last round with results is looked up
+    // with a prediction, and in 2002 sheets bought more than once and prizes paid back.
+    EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto予想 WHERE 開催回=41")).toInt(), 13);
+    EXPECT_GT(user.scalar(QStringLiteral("SELECT count(*) FROM toto購入金額 WHERE 開催回>=27 AND 総購入金額 > 購入金額"))
+                  .toInt(),
+              0);
+    EXPECT_GT(user.scalar(QStringLiteral("SELECT count(*) FROM toto購入金額 WHERE 開催回>=27 AND 総払戻金額 > 0")).toInt(), 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -741,6 +742,51 @@ private Q_SLOTS:
         click(button);
         QCOMPARE(shownMessages().constLast().request.text, QStringLiteral("印刷が終わりました。"));
         checkPrintedCard(pdf, QLineF(24.1, 41, 26.6, 41));
+    }
+
+    // The user window shows the card as the working copy of the current round; what it saves
+    // of that round comes into the card, whose own save at the end then keeps it, with the
+    // card's notes.
+    void theCardTakesTheCurrentRoundSavedInTheUserWindow()
+    {
+        prepareFolder();
+        Database::open(m_folder->file(g_DataStoreName))
+            .run(QStringLiteral("UPDATE totoマスタ SET 賞金1 = 0, 賞金2 = 0, 賞金3 = 0 WHERE 開催回 = 12"));
+        QVERIFY(start());
+        clickButtonOf(3);
+        click(box(1));
+        type(child<QLineEdit>("memo1"), QStringLiteral("メモ"));
+        QPointer<QWidget> records;
+        setWindowShownHook([&records](QWidget *window) { records = window; });
+        clickAction("user");
+        QVERIFY(records && records->objectName() == QStringLiteral("user_frm"));
+        auto *rounds = records->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        rounds->setCurrentIndex(rounds->findText(QStringLiteral("第012回")));
+        click(records->findChild<QPushButton *>(QStringLiteral("Command1")));
+        QTableWidget *recorded = records->findChild<QTableWidget *>(QStringLiteral("Spread1"));
+        // The draw of match 2 was never saved; the user window shows it all the same.
+        QCOMPARE(GetCellBackColor(recorded, 5, 3), black);
+        QCOMPARE(GetCellBackColor(recorded, 5, 4), pink);
+        for (int row = 2; row <= 14; ++row)
+            QTest::mouseClick(recorded->viewport(), Qt::LeftButton, {},
+                              recorded->visualRect(recorded->model()->index(row - 1, 5)).center());
+        click(records->findChild<QPushButton *>(QStringLiteral("SSCommand2")));
+        QVERIFY(shownMessages().isEmpty());
+        records->close();
+
+        for (int row = 2; row <= 14; ++row) {
+            QCOMPARE(GetCellBackColor(card(), 4, row), pink);
+            QCOMPARE(GetCellBackColor(card(), 5, row), row == 3 ? black : pink);
+            QCOMPARE(GetCellBackColor(card(), 6, row), black);
+        }
+        QVERIFY(box(1)->isChecked() && box(2)->isChecked() && !box(0)->isChecked());
+        QCOMPARE(amount(), QStringLiteral("200"));
+        clickAction("modoru");
+        QCOMPARE(userValue(QStringLiteral("SELECT sum(負) + sum(勝) * 100 + sum(分) * 10 FROM toto予想 WHERE 開催回=12"))
+                     .toInt(),
+                 23);
+        QCOMPARE(userValue(QStringLiteral("SELECT memo1 FROM toto予想 WHERE toto番号=2")).toString(),
+                 QStringLiteral("メモ"));
     }
 
     void printSettingsSaveTheCardFirst()

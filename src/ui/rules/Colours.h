@@ -33,8 +33,9 @@ inline constexpr Value unavailableCell = rgb(0x30, 0x3C, 0x58); // dark slate: n
 // Window backgrounds.
 inline constexpr Value splashBack = rgb(0xC0, 0xC0, 0xC0);
 inline constexpr Value lightGreyBack = rgb(0xE0, 0xE0, 0xE0);
-inline constexpr Value diagnosisLeftPanel = rgb(0x80, 0x80, 0xFF);
-inline constexpr Value diagnosisRightPanel = rgb(0x00, 0x00, 0x40);
+// The user window's panels: the round look-up and the history.
+inline constexpr Value lookupPanel = rgb(0x80, 0x80, 0xFF);
+inline constexpr Value historyPanel = rgb(0x00, 0x00, 0x40);
 
 // Plain colours of texts and marks.
 inline constexpr Value white = rgb(0xFF, 0xFF, 0xFF);
@@ -47,7 +48,17 @@ inline constexpr Value highSupport = rgb(0x00, 0xFF, 0xFF);   // 60 % or more, c
 inline constexpr Value middleSupport = rgb(0x00, 0xFF, 0x00); // 40 % to below 60 %, green
 inline constexpr Value lowSupport = rgb(0xFF, 0x00, 0xFF);    // below 40 %, magenta
 
+// The percentages of the outcomes by match number.
+inline constexpr Value rateCell = rgb(0xC0, 0xFF, 0xFF);
+// Captions under the league statistics' chart and grid, light grey on the dark window.
+inline constexpr Value statsCaption = rgb(0xE0, 0xE0, 0xE0);
+
 // Win and draw percentages between 30 and 49, suspension warnings.
 inline constexpr Value magenta = rgb(0xFF, 0x00, 0xFF);
+
+// The series "０試合" to "８試合" of the league statistics charts, cool to warm.
+inline constexpr Value countSeries[9] = {rgb(0x1F, 0x4E, 0xB4), rgb(0x2F, 0x8F, 0xD8), rgb(0x2C, 0xB5, 0xA8),
+                                         rgb(0x4C, 0xAF, 0x50), rgb(0xA8, 0xC8, 0x3C), rgb(0xF2, 0xC8, 0x1E),
+                                         rgb(0xF5, 0x8E, 0x1E), rgb(0xE0, 0x4A, 0x2C), rgb(0xA0, 0x20, 0x60)};
 
 } // namespace Colours

@@ -1,0 +1,101 @@
+// The user's book of past rounds and the league statistics on the sample data: the history
+// of every finished round with its totals in the grid, and the opening of the statistics
+// window; beside each, its reads alone.
+
+#include "Globals.h"
+#include "HistoryQueries.h"
+#include "RoundContext.h"
+#include "StatsQueries.h"
+#include "WindowPlacement.h"
+#include "kekka.h"
+#include "user_frm.h"
+
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// The sample folder's stores, open on its current round (42 of 2002).
+void openSample()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    g_AppPath = sampleFolderCopy() + QLatin1Char('/');
+    g_DataDB = Database::open(g_AppPath + g_DataStoreName);
+    g_UserDB = Database::open(g_AppPath + g_UserStoreName);
+    ReadKaisaikai();
+    opened = true;
+}
+
+std::unique_ptr<user_frm> &recordsWindow()
+{
+    static std::unique_ptr<user_frm> window;
+    return window;
+}
+
+// Every finished round read and written into the history grid, with the totals and the
+// return rate under it (as after "更新").
+void BM_HistoryAllRounds(benchmark::State &state)
+{
+    openSample();
+    if (!recordsWindow()) {
+        recordsWindow() = std::make_unique<user_frm>();
+        recordsWindow()->show();
+    }
+    for (auto _ : state) {
+        recordsWindow()->setRireki();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryAllRounds)->Unit(benchmark::kMillisecond);
+
+// The reads of the history alone: one pass over each table.
+void BM_HistoryAllRoundsReadsAlone(benchmark::State &state)
+{
+    openSample();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readHistory(g_DataDB, g_UserDB));
+}
+BENCHMARK(BM_HistoryAllRoundsReadsAlone)->Unit(benchmark::kMillisecond);
+
+// From the menu to the statistics window on the screen, its charts and grid filled.
+void BM_OpenStatistics(benchmark::State &state)
+{
+    openSample();
+    QWidget *shown = nullptr;
+    setWindowShownHook([&shown](QWidget *window) { shown = window; });
+    for (auto _ : state) {
+        ShowFormCentered(new kekka);
+        state.PauseTiming();
+        delete shown;
+        shown = nullptr;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    setWindowShownHook({});
+}
+BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
+
+// The saved queries of the statistics window alone.
+void BM_OpenStatisticsReadsAlone(benchmark::State &state)
+{
+    openSample();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLeagueStatistics(g_DataDB));
+}
+BENCHMARK(BM_OpenStatisticsReadsAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runGuiBenchmarks(argc, argv, [] { recordsWindow().reset(); });
+}

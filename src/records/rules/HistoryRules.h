@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+// The rules of the user's book of past rounds: the round list's items, the card's support
+// fields, the verdict of each match, the price of a prediction, typed amounts and the
+// return rate.
+
+inline constexpr int roundMatches = 13;
+
+// Home win, draw, away win: the store columns 勝, 分, 負.
+using OutcomeFlags = std::array<bool, 3>;
+// The outcomes chosen for each match of a round, match 1 first.
+using RoundChoices = std::array<OutcomeFlags, roundMatches>;
+
+// "第012回".
+QString roundItemText(int round);
+// The round an item of the list names: the number between "第" and "回" ("第005回" → 5);
+// nothing for any other text, or for a round outside 1 to 32767, which no round is.
+std::optional<int> roundOfItem(const QString &item);
+
+// A support rate in a field of two characters: the rate formatted "0", a blank before a
+// single character, only the first two characters of a longer text, two blanks for none.
+QString supportField(const QVariant &rate);
+// The card's club columns: "name rate" for the home side and "rate name" for the away side.
+QString homeCellText(const QVariant &home, const QVariant &rate);
+QString awayCellText(const QVariant &rate, const QVariant &away);
+
+enum class MatchVerdict { None, Hit, Miss };
+
+// A match of the card as the user's book shows it.
+struct MatchJudgement {
+    std::array<bool, 3> happened{}; // the result cells painted black
+    MatchVerdict verdict = MatchVerdict::None;
+};
+
+// The result cells and the verdict of one match. An outcome happened when the card flags
+// it 1; a void match (くじ除外 1) shows all three and is a hit for any prediction. A match
+// without a prediction, or without any result, gets no verdict; otherwise the verdict
+// follows the outcome that happened (the last one, should the card flag more than one).
+MatchJudgement judgeMatch(const std::array<QVariant, 3> &result, const QVariant &voided,
+                          const std::optional<OutcomeFlags> &prediction);
+// "的中", "はずれ", or empty.
+QString verdictText(MatchVerdict verdict);
+
+// The outcomes both flagged 1 on the card and chosen in the prediction: the history's
+// count of matches right. A void match counts by its card flags alone.
+int matchesRight(const std::array<QVariant, 3> &result, const std::optional<OutcomeFlags> &prediction);
+
+// The largest price one multi sheet holds.
+inline constexpr qint64 largestSheetPrice = 9600;
+
+// The price of a prediction by the number of outcomes chosen per match: 100 yen ×
+// 2^doubles × 3^triples; a match with none or one outcome is one line.
+qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts);
+// The price in plain digits up to 9600 yen, "超過" above.
+QString priceCaption(qint64 price);
+
+// An amount typed into the purchase or payout box: a whole number of yen, digits (also
+// full width) optionally grouped by commas in threes, blanks around it ignored; an empty
+// box is 0. Nothing for anything else (signs, decimals, letters) or for an amount beyond
+// what the store's 32-bit column holds.
+std::optional<qint32> readTypedAmount(const QString &text);
+
+// Payouts as a share of purchases, "##0.0" followed by "％" (12000 spent, 10200 paid back:
+// "85.0％"); empty when nothing was spent.
+QString returnRateText(qint64 payoutTotal, qint64 purchaseTotal);

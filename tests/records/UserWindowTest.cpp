@@ -1,0 +1,547 @@
+#include "Colours.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "Messages.h"
+#include "RecordsFixture.h"
+#include "Settings.h"
+#include "TestFolder.h"
+#include "WindowPlacement.h"
+#include "user_frm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QColor black = QColor::fromRgba(Colours::chosen);
+const QColor pink = QColor::fromRgba(Colours::notChosen);
+const QColor blue = QColor::fromRgba(Colours::blue);
+const QColor red = QColor::fromRgba(Colours::red);
+
+// The cells of a row, joined by "|".
+QString rowText(const QTableWidget *grid, int row, int col1, int col2)
+{
+    QStringList cells;
+    for (int col = col1; col <= col2; ++col)
+        cells << GetCellText(grid, col, row);
+    return cells.join(QLatin1Char('|'));
+}
+
+// The black cells of a card row among columns col1..col1+2, as "1" (black) and "-".
+QString blackCells(const QTableWidget *grid, int row, int col1)
+{
+    QString cells;
+    for (int col = col1; col < col1 + 3; ++col)
+        cells += GetCellBackColor(grid, col, row) == black ? QLatin1Char('1') : QLatin1Char('-');
+    return cells;
+}
+
+} // namespace
+
+class UserWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    QList<QPointer<QWidget>> m_shown;
+
+    void openFolder()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        writeRecordStores(*m_folder);
+        openStoresIn(*m_folder);
+        g_Kaisaikai = 12;
+        g_KaisaiYear = 2002;
+    }
+
+    user_frm *openWindow()
+    {
+        ShowFormCentered(new user_frm);
+        return qobject_cast<user_frm *>(m_shown.constLast().data());
+    }
+
+    template <typename T>
+    static T *child(const QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    static QTableWidget *card(const QWidget *window) { return child<QTableWidget>(window, "Spread1"); }
+    static QString price(const QWidget *window) { return child<QLabel>(window, "kingaku")->text(); }
+
+    static void lookUp(QWidget *window, const QString &item)
+    {
+        auto *rounds = child<QComboBox>(window, "Combo1");
+        rounds->setCurrentIndex(rounds->findText(item));
+        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    }
+
+    static void clickCell(QWidget *window, int col, int row)
+    {
+        QTableWidget *grid = card(window);
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static void update(QWidget *window) { QTest::mouseClick(child<QPushButton>(window, "SSCommand2"), Qt::LeftButton); }
+
+    // Makes every match of the card have exactly the given outcome chosen (0, 1, 2 = columns 4 to 6).
+    static void chooseEverywhere(QWidget *window, int outcome)
+    {
+        for (int row = 2; row <= 14; ++row)
+            for (int col = 4; col <= 6; ++col)
+                if ((GetCellBackColor(card(window), col, row) == black) != (col == 4 + outcome))
+                    clickCell(window, col, row);
+    }
+
+    QVariant user(const QString &sql) const { return g_UserDB.scalar(sql); }
+    QByteArray userStoreBytes() const { return m_folder->contents().value(g_UserStoreName); }
+
+    QString round5Rows() const
+    {
+        return user(QStringLiteral("SELECT group_concat(勝 || 分 || 負 || ifnull(memo1, '-'), ',') FROM "
+                                   "(SELECT * FROM toto予想 WHERE 開催回=5 ORDER BY toto番号)"))
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9)); }
+
+    void init()
+    {
+        clearShownMessages();
+        m_shown.clear();
+        setWindowShownHook([this](QWidget *window) { m_shown << window; });
+    }
+
+    void cleanup()
+    {
+        for (const QPointer<QWidget> &window : std::as_const(m_shown))
+            delete window.data();
+        setWindowShownHook(nullptr);
+        g_SnapshotRun = false;
+        resetProgramState();
+        m_folder.reset();
+        QCOMPARE(pendingMessageAnswers(), 0);
+        clearShownMessages();
+    }
+
+    void opensWithTheFinishedRoundsAndTheirHistory()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        QCOMPARE(window->objectName(), QStringLiteral("user_frm"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("ユーザーデータ"));
+        QCOMPARE(child<QAction>(window, "syuryo")->text(), QStringLiteral("戻る(&M)"));
+        QCOMPARE(child<QAction>(window, "HardCopy")->text(), QStringLiteral("画面印刷(&C)"));
+        auto *rounds = child<QComboBox>(window, "Combo1");
+        QStringList items;
+        for (int i = 0; i < rounds->count(); ++i)
+            items << rounds->itemText(i);
+        QCOMPARE(items, (QStringList{QStringLiteral("第011回"), QStringLiteral("第010回"), QStringLiteral("第005回"),
+                                     QStringLiteral("第003回")}));
+        // No round is shown until the user chooses one.
+        QCOMPARE(rounds->currentText(), QString());
+
+        const QTableWidget *history = child<QTableWidget>(window, "Spread4b");
+        QCOMPARE(GridRows(history), 201);
+        QCOMPARE(rowText(history, 1, 1, 10), QStringLiteral("回|１等|２等|３等|払戻金額|購入金額|1|0|2|的中"));
+        QCOMPARE(rowText(history, 2, 1, 10), QStringLiteral("11||452,304|35,436||||||0"));
+        QCOMPARE(rowText(history, 4, 1, 10), QStringLiteral("5|100,000,000|1,558,807|108,488|10,200|4,000|5|3|3|6"));
+        QCOMPARE(rowText(history, 6, 1, 10), QStringLiteral("|||||||||"));
+        QCOMPARE(child<QLabel>(window, "Label9")->text(), QStringLiteral("10,200"));
+        QCOMPARE(child<QLabel>(window, "Label10")->text(), QStringLiteral("12,000"));
+        QCOMPARE(child<QLabel>(window, "Label11")->text(), QStringLiteral("85.0％"));
+
+        const QTableWidget *prizes = child<QTableWidget>(window, "Spread2");
+        QCOMPARE(rowText(prizes, 1, 1, 4), QStringLiteral("|１等|２等|３等"));
+        QCOMPARE(GetCellText(prizes, 1, 2), QStringLiteral("賞金"));
+        QCOMPARE(GetCellText(prizes, 1, 3), QStringLiteral("口数"));
+        QCOMPARE(rowText(card(window), 1, 1, 10), QStringLiteral("No|ホーム|アウェイ|1|0|2||1|0|2"));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void aSearchWithoutARoundAsksForOne()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &asked = shownMessages().constFirst().request;
+        QCOMPARE(asked.text, QStringLiteral("回数を指定してください。"));
+        QCOMPARE(asked.icon, MsgIcon::Information);
+        QCOMPARE(asked.title, QStringLiteral("確認メッセージ"));
+        QCOMPARE(GetCellText(card(window), 1, 2), QString());
+        // Nothing was looked up, so "更新" does nothing.
+        const QByteArray before = userStoreBytes();
+        update(window);
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    void round5ShowsItsPrizesCardResultsAndVerdicts()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第005回"));
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(child<QLabel>(window, "L_kikan")->text(), QStringLiteral("３月１６日（土）～３月２２日（金）"));
+        QCOMPARE(child<QLabel>(window, "L_kekka")->text(), QStringLiteral("結果発表　３月２５日（月）"));
+        const QTableWidget *prizes = child<QTableWidget>(window, "Spread2");
+        QCOMPARE(rowText(prizes, 2, 2, 4), QStringLiteral("100,000,000|1,558,807|108,488"));
+        QCOMPARE(rowText(prizes, 3, 2, 4), QStringLiteral("2|57|819"));
+
+        const QTableWidget *grid = card(window);
+        QCOMPARE(rowText(grid, 2, 1, 3), QStringLiteral("1|H1 45| 5 A1"));
+        QCOMPARE(rowText(grid, 3, 1, 3), QStringLiteral("2|H2 10| 0 A2"));
+        QCOMPARE(rowText(grid, 4, 1, 3), QStringLiteral("3|H3   |   A3"));
+        QCOMPARE(rowText(grid, 2, 11, 12), QStringLiteral("H1|A1"));
+        QVERIFY(grid->isColumnHidden(10) && grid->isColumnHidden(11));
+        const char *verdicts[] = {"的中", "的中", "はずれ", "はずれ", "的中", "的中", "", "的中", "的中", "はずれ", "はずれ", "的中", ""};
+        for (int m = 1; m <= 13; ++m) {
+            const int row = m + 1;
+            const auto &saved = round5Predictions[size_t(m - 1)];
+            QString chosen;
+            for (int outcome = 0; outcome < 3; ++outcome)
+                chosen += saved[size_t(outcome)] ? QLatin1Char('1') : QLatin1Char('-');
+            QCOMPARE(blackCells(grid, row, 4), chosen);
+            const int result = round5Results[size_t(m - 1)];
+            const QString happened = m == voidMatch       ? QStringLiteral("111")
+                                     : m == unknownMatch ? QStringLiteral("---")
+                                     : result == 1        ? QStringLiteral("1--")
+                                     : result == 0        ? QStringLiteral("-1-")
+                                                          : QStringLiteral("--1");
+            QCOMPARE(blackCells(grid, row, 8), happened);
+            const QString verdict = QString::fromUtf8(verdicts[m - 1]);
+            QCOMPARE(GetCellText(grid, 7, row), verdict);
+            if (!verdict.isEmpty())
+                QCOMPARE(GetCellForeColor(grid, 7, row), verdict == QStringLiteral("的中") ? blue : red);
+        }
+        QCOMPARE(GetCellBackColor(grid, 5, 4), pink);
+        // One double and one triple, the match without a prediction one line: 600 yen.
+        QCOMPARE(price(window), QStringLiteral("600"));
+        QCOMPARE(child<QLineEdit>(window, "txtKounyu")->text(), QStringLiteral("4000"));
+        QCOMPARE(child<QLineEdit>(window, "txtModosi")->text(), QStringLiteral("10200"));
+
+        // Another round replaces everything, names kept for saving too.
+        lookUp(window, QStringLiteral("第010回"));
+        QCOMPARE(rowText(grid, 2, 1, 3), QStringLiteral("1|K1 50|20 L1"));
+        QCOMPARE(GetCellText(grid, 7, 4), QStringLiteral("的中"));
+        QCOMPARE(blackCells(grid, 6, 4), QStringLiteral("1--"));
+        QCOMPARE(rowText(grid, 14, 11, 12), QStringLiteral("K13|L13"));
+        QCOMPARE(child<QLineEdit>(window, "txtKounyu")->text(), QStringLiteral("8000"));
+    }
+
+    void clicksChangeThePredictionAndItsPrice()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第010回"));
+        QCOMPARE(price(window), QStringLiteral("100"));
+        // Two doubles and a triple.
+        clickCell(window, 5, 2);
+        clickCell(window, 6, 3);
+        clickCell(window, 5, 4);
+        clickCell(window, 6, 4);
+        QCOMPARE(price(window), QStringLiteral("1200"));
+        QCOMPARE(blackCells(card(window), 4, 4), QStringLiteral("111"));
+        // Clicks outside the prediction columns change nothing.
+        clickCell(window, 8, 5);
+        clickCell(window, 3, 5);
+        clickCell(window, 4, 1);
+        QCOMPARE(blackCells(card(window), 5, 8), QStringLiteral("1--"));
+        QCOMPARE(GetCellBackColor(card(window), 4, 1), QColor::fromRgba(Colours::headerBack));
+        // A black cell turns back.
+        clickCell(window, 6, 4);
+        QCOMPARE(price(window), QStringLiteral("800"));
+        clickCell(window, 6, 4);
+
+        // Six doubles and a triple are over one sheet: "更新" refuses and writes nothing.
+        for (int row = 5; row <= 8; ++row)
+            clickCell(window, 5, row);
+        QCOMPARE(price(window), QStringLiteral("超過"));
+        const QByteArray before = userStoreBytes();
+        update(window);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &refused = shownMessages().constFirst().request;
+        QCOMPARE(refused.text, QStringLiteral("9600円以内で予想してください。"));
+        QCOMPARE(refused.icon, MsgIcon::Exclamation);
+        QCOMPARE(refused.title, QStringLiteral("禁止"));
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    void aMatchWithoutAChoiceIsNotSaved()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第005回"));
+        const QByteArray before = userStoreBytes();
+        update(window);
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().constFirst().request.text, QStringLiteral("すべての試合を予想してください。"));
+        QCOMPARE(shownMessages().constFirst().request.title, QStringLiteral("注意"));
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    void updateSavesThePredictionAndTheAmounts()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        QSignalSpy currentSaved(window, &user_frm::currentRoundSaved);
+        lookUp(window, QStringLiteral("第005回"));
+        clickCell(window, 6, 8);
+        clickCell(window, 4, 2);
+        clickCell(window, 5, 2);
+        child<QLineEdit>(window, "txtKounyu")->setText(QStringLiteral("１２，０００"));
+        child<QLineEdit>(window, "txtModosi")->clear();
+        update(window);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(round5Rows(), QStringLiteral("010note1,110note2,100note3,001note4,100note5,111note6,001-,"
+                                              "100note8,100note9,100note10,100note11,100note12,100note13"));
+        QCOMPARE(user(QStringLiteral("SELECT ホーム || アウェイ || ifnull(自信度, '-') FROM toto予想 "
+                                     "WHERE 開催回=5 AND toto番号=7"))
+                     .toString(),
+                 QStringLiteral("H7A7-"));
+        QCOMPARE(user(QStringLiteral("SELECT 購入金額 || '/' || 総購入金額 || '/' || 総払戻金額 FROM toto購入金額 "
+                                     "WHERE 開催回=5"))
+                     .toString(),
+                 QStringLiteral("1200.0/12000/0"));
+        // The history is rebuilt and the round shown again with what was stored.
+        const QTableWidget *history = child<QTableWidget>(window, "Spread4b");
+        QCOMPARE(rowText(history, 4, 5, 10), QStringLiteral("0|12,000|5|3|3|5"));
+        QCOMPARE(child<QLabel>(window, "Label10")->text(), QStringLiteral("20,000"));
+        QCOMPARE(child<QLabel>(window, "Label11")->text(), QStringLiteral("0.0％"));
+        QCOMPARE(child<QLineEdit>(window, "txtKounyu")->text(), QStringLiteral("12000"));
+        QCOMPARE(child<QLineEdit>(window, "txtModosi")->text(), QStringLiteral("0"));
+        QCOMPARE(GetCellText(card(window), 7, 2), QStringLiteral("はずれ"));
+        QCOMPARE(GetCellText(card(window), 7, 8), QStringLiteral("はずれ"));
+        // Round 5 is not the current round: the main window's card is not concerned.
+        QCOMPARE(currentSaved.count(), 0);
+    }
+
+    void anAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letters spent") << "txtKounyu" << "abc" << "総購入金額";
+        QTest::newRow("yen sign paid back") << "txtModosi" << "500円" << "総払戻金額";
+        QTest::newRow("negative") << "txtModosi" << "-500" << "総払戻金額";
+        QTest::newRow("decimals") << "txtKounyu" << "1200.5" << "総購入金額";
+    }
+
+    void anAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第010回"));
+        clickCell(window, 5, 2);
+        window->findChild<QLineEdit *>(box)->setText(typed);
+        const QByteArray before = userStoreBytes();
+        update(window);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &refused = shownMessages().constFirst().request;
+        QVERIFY2(refused.text.startsWith(caption + QStringLiteral("は円単位の数字で入力してください")),
+                 qPrintable(refused.text));
+        QCOMPARE(refused.title, QStringLiteral("注意"));
+        QCOMPARE(userStoreBytes(), before);
+        // What the user typed stays, to be corrected.
+        QCOMPARE(window->findChild<QLineEdit *>(box)->text(), typed);
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("11-"));
+    }
+
+    void aSaveThatFailsHalfWayKeepsTheStoredRows()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第005回"));
+        chooseEverywhere(window, 2);
+        g_UserDB.run(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON toto予想 WHEN NEW.toto番号 = 9 "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const QString before = round5Rows();
+        update(window);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &said = shownMessages().constFirst().request;
+        QCOMPARE(said.title, QStringLiteral("失敗"));
+        QVERIFY2(said.text.startsWith(QStringLiteral("第5回の予想と金額を保存できませんでした。\n"
+                                                     "保存してある予想と金額は元のままです。")),
+                 qPrintable(said.text));
+        QVERIFY(said.text.contains(QStringLiteral("disk full")));
+        QVERIFY(!said.text.contains(QStringLiteral("INSERT")));
+        QCOMPARE(round5Rows(), before);
+        QCOMPARE(user(QStringLiteral("SELECT 総購入金額 FROM toto購入金額 WHERE 開催回=5")).toInt(), 4000);
+        // The window keeps what the user entered.
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("--1"));
+        QCOMPARE(child<QLineEdit>(window, "txtKounyu")->text(), QStringLiteral("4000"));
+    }
+
+    void aSaveConcernsTheRoundLookedUp()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第005回"));
+        chooseEverywhere(window, 1);
+        auto *rounds = child<QComboBox>(window, "Combo1");
+        rounds->setCurrentIndex(rounds->findText(QStringLiteral("第003回")));
+        update(window);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(user(QStringLiteral("SELECT sum(分) FROM toto予想 WHERE 開催回=5")).toInt(), 13);
+        QCOMPARE(user(QStringLiteral("SELECT count(*) FROM toto予想 WHERE 開催回=3")).toInt(), 0);
+        // Then the round the list shows is looked up, with its empty stored amounts.
+        QCOMPARE(child<QLabel>(window, "L_kekka")->text(), QStringLiteral("結果発表　３月１１日（月）"));
+        QCOMPARE(child<QLineEdit>(window, "txtKounyu")->text(), QString());
+        QCOMPARE(GetCellText(card(window), 1, 2), QString());
+    }
+
+    void theCurrentRoundsSaveIsHandedToTheMainWindow()
+    {
+        openFolder();
+        g_DataDB.run(QStringLiteral("UPDATE totoマスタ SET 賞金3 = 1000 WHERE 開催回 = 12"));
+        for (int n = 1; n <= 13; ++n)
+            g_DataDB.run(QStringLiteral("INSERT INTO totoカードマスタ (開催回, toto番号, ホーム, アウェイ) VALUES (12, ?, ?, ?)"),
+                         {n, QStringLiteral("X%1").arg(n), QStringLiteral("Y%1").arg(n)});
+        user_frm *window = openWindow();
+        QSignalSpy currentSaved(window, &user_frm::currentRoundSaved);
+        // The current round shows the main window's working card, not what is stored.
+        g_UserDB.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 0)"));
+        RoundChoices working{};
+        working[0] = {false, true, true};
+        window->setCurrentRoundCard([&working] { return std::optional<RoundChoices>(working); });
+        lookUp(window, QStringLiteral("第012回"));
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("-11"));
+        // Other rounds show what is stored.
+        lookUp(window, QStringLiteral("第005回"));
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("1--"));
+        lookUp(window, QStringLiteral("第012回"));
+        chooseEverywhere(window, 0);
+        clickCell(window, 6, 14);
+        update(window);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(currentSaved.count(), 1);
+        const auto choices = currentSaved.constFirst().constFirst().value<RoundChoices>();
+        QCOMPARE(choices[0], (OutcomeFlags{true, false, false}));
+        QCOMPARE(choices[12], (OutcomeFlags{true, false, true}));
+    }
+
+    void closingSavesNothingAndASnapshotRunNeverSaves()
+    {
+        openFolder();
+        const QByteArray before = userStoreBytes();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第010回"));
+        clickCell(window, 5, 2);
+        child<QAction>(window, "syuryo")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(userStoreBytes(), before);
+
+        g_SnapshotRun = true;
+        user_frm *snapshot = openWindow();
+        lookUp(snapshot, QStringLiteral("第010回"));
+        clickCell(snapshot, 5, 2);
+        update(snapshot);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    void aRoundThatCouldNotBeReadIsNeverSaved()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第010回"));
+        g_UserDB.run(QStringLiteral("ALTER TABLE toto予想 RENAME TO gone"));
+        lookUp(window, QStringLiteral("第005回"));
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().constFirst().request.title, QStringLiteral("失敗"));
+        QVERIFY(shownMessages().constFirst().request.text.startsWith(
+            QStringLiteral("第5回の結果と予想を読み込めませんでした。\nこの回は更新できません。")));
+        g_UserDB.run(QStringLiteral("ALTER TABLE gone RENAME TO toto予想"));
+        chooseEverywhere(window, 0);
+        const QByteArray before = userStoreBytes();
+        update(window);
+        QCOMPARE(shownMessages().size(), 2);
+        QCOMPARE(shownMessages().constLast().request.text,
+                 QStringLiteral("第5回の結果と予想を読み込めなかったため、更新しません。\n"
+                                "保存してある予想と金額はそのまま残っています。"));
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    void theScreenPrintPutsTheWindowOnAPdfPage()
+    {
+        openFolder();
+        const QString pdf = m_folder->file(QStringLiteral("screen.pdf"));
+        writePrinterChoice({PrinterKind::PdfFile, {}, pdf, false});
+        user_frm *window = openWindow();
+        lookUp(window, QStringLiteral("第005回"));
+        child<QAction>(window, "HardCopy")->trigger();
+        QVERIFY(shownMessages().isEmpty());
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
+    }
+
+    // Every finished round of the sample season, looked up in turn: real figures fit their
+    // cells and captions.
+    void everyRoundOfTheSampleSeasonFits()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        const QDir sample(QStringLiteral(VELTRIO_SAMPLE_DIR));
+        for (const QString &name : {g_DataStoreName, g_UserStoreName})
+            QVERIFY(QFile::copy(sample.filePath(name), m_folder->file(name)));
+        openStoresIn(*m_folder);
+        g_Kaisaikai = 42;
+        g_KaisaiYear = 2002;
+        user_frm *window = openWindow();
+        window->grab();
+        auto *rounds = child<QComboBox>(window, "Combo1");
+        QVERIFY(rounds->count() > 30);
+        QStringList faults;
+        int verdicts = 0;
+        for (int i = 0; i < rounds->count(); ++i) {
+            lookUp(window, rounds->itemText(i));
+            window->grab();
+            for (const QTableWidget *grid : window->findChildren<QTableWidget *>()) {
+                for (int row = 1; row <= GridRows(grid); ++row)
+                    for (int col = 1; col <= GridCols(grid); ++col)
+                        if (!grid->isColumnHidden(col - 1) && !GetCellText(grid, col, row).isEmpty()
+                            && !CellTextPlacement(grid, col, row).fits)
+                            faults << QStringLiteral("%1 %2 (%3,%4) \"%5\"")
+                                          .arg(rounds->itemText(i), grid->objectName())
+                                          .arg(col)
+                                          .arg(row)
+                                          .arg(GetCellText(grid, col, row));
+            }
+            for (const QLabel *label : window->findChildren<QLabel *>())
+                if (!label->text().isEmpty() && textWidth(label->font(), label->text()) > labelTextRoom(label))
+                    faults << rounds->itemText(i) + QLatin1Char(' ') + label->objectName();
+            for (int row = 2; row <= 14; ++row)
+                verdicts += GetCellText(card(window), 7, row).isEmpty() ? 0 : 1;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(shownMessages().isEmpty());
+        // The sample player's rounds show verdicts and the history real totals.
+        QVERIFY(verdicts > 100);
+        QVERIFY(child<QLabel>(window, "Label10")->text() != QStringLiteral("0"));
+        QVERIFY(child<QLabel>(window, "Label11")->text().endsWith(QStringLiteral("％")));
+    }
+};
+
+QTEST_MAIN(UserWindowTest)
+#include "UserWindowTest.moc"
