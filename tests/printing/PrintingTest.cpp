@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "SheetPainter.h"
 #include "SheetPreview.h"
+#include "SheetPrinting.h"
 #include "TestFolder.h"
 #include "WindowPlacement.h"
 
@@ -129,7 +130,7 @@ private:
 // A printer whose page layout keeps 4.2 mm on the left and 5 mm at the top of the paper.
 void giveThePrinterMargins()
 {
-    setPrinterSetUpHook([](QPrinter &printer) {
+    setPrinterSetUpHook([](QPrinter &printer, const PrinterChoice &) {
         QVERIFY(printer.setPageMargins(QMarginsF(4.2, 5.0, 0.0, 0.0), QPageLayout::Millimeter));
     });
 }
@@ -235,6 +236,7 @@ private Q_SLOTS:
         m_folder->writeUserStore();
         openStoresIn(*m_folder);
         EnsureUserTable(QStringLiteral("U_Print"));
+        EnsureUserTable(QStringLiteral("U_Printer"));
         g_Kaisaikai = 27;
         choosePdf(pdfPath());
         setWindowShownHook([this](QWidget *window) {
