@@ -119,12 +119,14 @@ void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels)
     markPen.setCapStyle(Qt::RoundCap);
     QPen finePen(Qt::black);
     finePen.setCapStyle(Qt::FlatCap);
+    // The pen changes only between lines of different widths: a change of pen costs every
+    // printer a change of its state.
+    double penWidth = -1;
     for (const SheetLine &line : sheet.lines) {
-        if (line.widthMm > 0) {
-            finePen.setWidthF(line.widthMm);
-            painter.setPen(finePen);
-        } else {
-            painter.setPen(markPen);
+        if (line.widthMm != penWidth) {
+            penWidth = line.widthMm;
+            finePen.setWidthF(penWidth);
+            painter.setPen(penWidth > 0 ? finePen : markPen);
         }
         painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
     }
