@@ -74,8 +74,10 @@ void frmRuler::buildControls()
 
     auto *printerLine = caption(m_client, "lblPrinter", QStringLiteral("出力先：") + describePrinterChoice(m_printer),
                                 white + QStringLiteral("font-weight: bold;"));
+    // A long printer name takes a second line.
     printerLine->setWordWrap(true);
-    PlaceCtlPixels(printerLine, 6900, 600, 4800, 900, 10);
+    printerLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceCtlPixels(printerLine, 6900, 600, 4800, 900, 9);
     auto *paperLine = caption(m_client, "lblPaper",
                               QStringLiteral("用紙：%1と同じ大きさ（%2mm×%3mm）の普通紙")
                                   .arg(sheetName(m_kind), mm(paper.width()), mm(paper.height())),
