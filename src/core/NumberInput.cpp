@@ -19,7 +19,7 @@ int digitValue(QChar c)
 
 } // namespace
 
-double readLeadingNumber(const QString &text)
+std::optional<double> readLeadingNumberIfAny(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text.at(i)))
@@ -45,6 +45,11 @@ double readLeadingNumber(const QString &text)
         }
     }
     if (!seenDigit)
-        return 0;
+        return std::nullopt;
     return number.toDouble();
+}
+
+double readLeadingNumber(const QString &text)
+{
+    return readLeadingNumberIfAny(text).value_or(0.0);
 }

@@ -39,6 +39,10 @@ const UserTableStatements kUserTables[] = {
      "CREATE UNIQUE INDEX U_Print_PrimaryKey ON U_Print (識別);"},
     {"U_Sisu", "CREATE TABLE U_Sisu (回 int , totoNo int,HomeSisu int, AwaySisu int);",
      "CREATE UNIQUE INDEX U_Sisu_PrimaryKey ON U_Sisu (回,totoNo);"},
+    // Each printer's own print corrections, by the printer's name: offsets in millimetres and
+    // scales in percent.
+    {"U_Printer", "CREATE TABLE U_Printer (プリンタ TEXT, 横 single, 縦 single, 横倍率 single, 縦倍率 single);",
+     "CREATE UNIQUE INDEX U_Printer_PrimaryKey ON U_Printer (プリンタ);"},
 };
 
 } // namespace

@@ -18,20 +18,51 @@ PrinterSetUpHook &setUpHook()
     return hook;
 }
 
+InstalledPrintersHook &printersHook()
+{
+    static InstalledPrintersHook hook;
+    return hook;
+}
+
 } // namespace
+
+InstalledPrinters installedPrinters()
+{
+    if (printersHook())
+        return printersHook()();
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+void setInstalledPrintersHook(InstalledPrintersHook hook)
+{
+    printersHook() = std::move(hook);
+}
 
 QList<PrinterEntry> printerEntries()
 {
     QList<PrinterEntry> entries{{PrinterKind::Default, {}, defaultPrinterCaption}};
-    for (const QString &name : QPrinterInfo::availablePrinterNames())
+    for (const QString &name : installedPrinters().names)
         entries << PrinterEntry{PrinterKind::Named, name, name};
     entries << PrinterEntry{PrinterKind::PdfFile, {}, pdfCaption};
     return entries;
 }
 
+QString printerKey(const PrinterChoice &choice)
+{
+    switch (choice.kind) {
+    case PrinterKind::Named:
+        return choice.printerName;
+    case PrinterKind::Default:
+        return installedPrinters().defaultName;
+    case PrinterKind::PdfFile:
+        break;
+    }
+    return {};
+}
+
 std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const QSizeF &pdfPaperMm)
 {
-    if (choice.kind == PrinterKind::Named && !QPrinterInfo::availablePrinterNames().contains(choice.printerName))
+    if (choice.kind == PrinterKind::Named && !installedPrinters().names.contains(choice.printerName))
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(programTitle());
@@ -47,7 +78,7 @@ std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const
     // the printable area, which stays in the page layout.
     printer->setFullPage(true);
     if (setUpHook())
-        setUpHook()(*printer);
+        setUpHook()(*printer, choice);
     return printer;
 }
 
@@ -74,6 +105,6 @@ QString describePrinterChoice(const PrinterChoice &choice)
     case PrinterKind::Default:
         break;
     }
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name = installedPrinters().defaultName;
     return name.isEmpty() ? defaultPrinterCaption : defaultPrinterCaption + QStringLiteral("（") + name + QStringLiteral("）");
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -21,9 +22,27 @@ struct PrinterEntry {
     QString caption;     // as the printer choice lists it
 };
 
+// The printers of the system: their names and the default printer's name (empty when there
+// is none).
+struct InstalledPrinters {
+    QStringList names;
+    QString defaultName;
+};
+InstalledPrinters installedPrinters();
+
+// Tests stand in for the system's printers: the hook's list replaces the system's. An empty
+// hook asks the system again.
+using InstalledPrintersHook = std::function<InstalledPrinters()>;
+void setInstalledPrintersHook(InstalledPrintersHook hook);
+
 // The choices in the order the calibration window lists them: the default printer, every
 // installed printer, a PDF file.
 QList<PrinterEntry> printerEntries();
+
+// The name a printer's own corrections are kept under: a named printer's name, the default
+// printer's name as it is now. Empty for a PDF file and when there is no default printer:
+// those print with the shared corrections.
+QString printerKey(const PrinterChoice &choice);
 
 // A printer for one document, high resolution, its painter measuring from the paper's corner.
 // A PDF file is written on paper of pdfPaperMm with no margins; other printers keep the paper
@@ -35,8 +54,9 @@ std::unique_ptr<QPrinter> createChosenPrinter(const PrinterChoice &choice, const
 QRectF printableArea(const QPrinter &printer);
 
 // Tests stand in for printers with margins: the hook is handed every printer once it is set
-// up and may change its page layout. An empty hook leaves the printers as they are.
-using PrinterSetUpHook = std::function<void(QPrinter &)>;
+// up, with the choice it was made for, and may change its page layout or its output. An empty
+// hook leaves the printers as they are.
+using PrinterSetUpHook = std::function<void(QPrinter &, const PrinterChoice &)>;
 void setPrinterSetUpHook(PrinterSetUpHook hook);
 
 // One line saying where prints go, for the preview.

@@ -5,6 +5,9 @@
 #include "ScreenPrintPreview.h"
 #include "ScreenPrintRules.h"
 #include "Settings.h"
+#include "SheetPainter.h"
+#include "SheetPrinting.h"
+#include "StoreMessages.h"
 #include "WindowPlacement.h"
 
 #include <QPageLayout>
@@ -36,6 +39,22 @@ bool previewFirst(const QPixmap &image, const ScreenPage &page, const PrinterCho
     QObject::connect(preview, &ScreenPrintPreview::printChosen, preview, [print] { *print = true; });
     ShowFormCentered(preview);
     return *print;
+}
+
+} // namespace
+
+namespace {
+
+// The printer's corrections move and scale the window's picture as they do the sheets; a
+// user store without them prints the picture as it is.
+PrintCorrection screenCorrection(const PrinterChoice &choice)
+{
+    try {
+        return chosenPrinterCorrection(choice);
+    } catch (const StoreError &e) {
+        logStoreError(e);
+        return {};
+    }
 }
 
 } // namespace
@@ -78,6 +97,7 @@ ScreenPrintResult printScreenImage(const QPixmap &image)
     QPainter painter;
     if (!painter.begin(printer.get()))
         return failed(ScreenPrintError::printerNotReady);
+    applyPageCorrection(painter, *printer, screenCorrection(choice));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(fitImageRect(image.size(), page.printable), image, QRectF(image.rect()));
     if (printer->printerState() == QPrinter::Error)

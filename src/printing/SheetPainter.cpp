@@ -13,7 +13,7 @@
 namespace {
 
 // The drawings measure x from 1 mm right of the printable area's left edge.
-constexpr double scaleLeft = -1.0;
+constexpr double scaleLeft = sheetScaleLeft;
 
 // A font of the given points on a painter that draws in millimetres: the device turns
 // points into its pixels, and the painter's scale would multiply them once more.
@@ -45,7 +45,7 @@ void drawLabel(QPainter &painter, double x, double y, const QString &text, Qt::A
 // with the base correction alone.
 void drawSheetLabels(QPainter &painter, SheetKind kind)
 {
-    const QPointF base(2.0, -3.0);
+    const QPointF base(baseOffsetX, baseOffsetY);
     painter.save();
     painter.translate(base);
     painter.setPen(cellColour);
@@ -113,17 +113,36 @@ bool SetPrinterScale(QPainter &painter, const QPrinter &printer)
 
 void drawSheet(QPainter &painter, const SheetDrawing &sheet, double penPixels)
 {
-    QPen pen(Qt::black);
-    pen.setWidthF(penPixels);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    for (const SheetLine &line : sheet.lines)
+    QPen markPen(Qt::black);
+    markPen.setWidthF(penPixels);
+    markPen.setCosmetic(true);
+    markPen.setCapStyle(Qt::RoundCap);
+    QPen finePen(Qt::black);
+    finePen.setCapStyle(Qt::FlatCap);
+    // The pen changes only between lines of different widths: a change of pen costs every
+    // printer a change of its state.
+    double penWidth = -1;
+    for (const SheetLine &line : sheet.lines) {
+        if (line.widthMm != penWidth) {
+            penWidth = line.widthMm;
+            finePen.setWidthF(penWidth);
+            painter.setPen(penWidth > 0 ? finePen : markPen);
+        }
         painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
+    }
     for (const SheetText &text : sheet.texts) {
         painter.setFont(sheetFont(painter, text.font.family, text.font.pointSize, text.font.bold));
         painter.drawText(QRectF(text.x, text.y, 50.0, 20.0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text.text);
     }
+}
+
+void applyPageCorrection(QPainter &painter, const QPrinter &printer, const PrintCorrection &correction)
+{
+    const double pixelsPerMm = printer.resolution() / 25.4;
+    const QPointF corner = printer.fullPage() ? printableArea(printer).topLeft() * pixelsPerMm : QPointF();
+    painter.translate(corner + QPointF(correction.horizontal, correction.vertical) * pixelsPerMm);
+    painter.scale(correction.scaleX / 100.0, correction.scaleY / 100.0);
+    painter.translate(-corner);
 }
 
 void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, const SheetDrawing &sheet,
@@ -154,14 +173,16 @@ void paintSheetPicture(QPainter &painter, const QRectF &target, SheetKind kind, 
 
     // The cells are printed on the sheet: they lie where a printer without margins puts the
     // marks of an uncorrected drawing.
-    painter.save();
-    painter.translate(-scaleLeft, 0.0);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(cellColour, 0.15));
-    for (const QRectF &cell : sheetCells(kind))
-        painter.drawEllipse(cell);
-    drawSheetLabels(painter, kind);
-    painter.restore();
+    if (!sheet.plainPaper) {
+        painter.save();
+        painter.translate(-scaleLeft, 0.0);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(cellColour, 0.15));
+        for (const QRectF &cell : sheetCells(kind))
+            painter.drawEllipse(cell);
+        drawSheetLabels(painter, kind);
+        painter.restore();
+    }
 
     // The marks are measured from the printer's printable corner, then scale-left.
     painter.translate(printableAreaMm.topLeft());

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <cmath>
+
 SheetView::SheetView(SheetKind kind, const QRectF &printableAreaMm, int printerDpi, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
@@ -56,12 +58,19 @@ QString marginsText(const QRectF &printable)
              formatNumber(printable.top(), QStringLiteral("##0.0")));
 }
 
-QString correctionsText()
+QString correctionsText(const QList<SheetDrawing> &pages)
 {
+    if (!pages.isEmpty() && pages.constFirst().plainPaper)
+        return QStringLiteral("定規ページは補正なしで印刷します。");
     // The offsets carry the base correction of +2 mm and -3 mm on top of the user's.
-    return QStringLiteral("印字位置の補正：横 %1 mm　縦 %2 mm")
-        .arg(formatNumber(g_PrintOffsetX - 2.0, QStringLiteral("##0.0")),
-             formatNumber(g_PrintOffsetY + 3.0, QStringLiteral("##0.0")));
+    QString text = QStringLiteral("印字位置の補正：横 %1 mm　縦 %2 mm")
+                       .arg(formatNumber(g_PrintOffsetX - baseOffsetX, QStringLiteral("##0.0")),
+                            formatNumber(g_PrintOffsetY - baseOffsetY, QStringLiteral("##0.0")));
+    // Scales as the user gave them, in percent to four decimals.
+    const auto percent = [](float factor) { return correctionText(float(std::round(factor * 1e6) / 1e4)); };
+    if (g_PrintScaleX != 1.0f || g_PrintScaleY != 1.0f)
+        text += QStringLiteral("\n倍率：横 %1 %　縦 %2 %").arg(percent(g_PrintScaleX), percent(g_PrintScaleY));
+    return text;
 }
 
 } // namespace
@@ -96,7 +105,7 @@ SheetPreview::SheetPreview(SheetKind kind, const QList<SheetDrawing> &pages, con
     details->setWordWrap(true);
     details->setText(QStringLiteral("出力先：%1\n%2\n%3\n\n赤い枠がマークシートの欄、黒い線が印字される位置、"
                                     "点線がプリンタの印字範囲です。")
-                         .arg(describePrinterChoice(choice), marginsText(page.printable), correctionsText()));
+                         .arg(describePrinterChoice(choice), marginsText(page.printable), correctionsText(pages)));
     details->setGeometry(450, 60, 330, 130);
 
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));

@@ -36,9 +36,9 @@ QString pdfFileProblem(const QString &path)
 
 } // namespace
 
-SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet)
+SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet, const std::optional<PrinterChoice> &onPrinter)
 {
-    const PrinterChoice choice = readPrinterChoice();
+    const PrinterChoice choice = onPrinter ? *onPrinter : readPrinterChoice();
     if (choice.previewFirst && !previewSheets(kind, {sheet}, choice, PreviewPurpose::BeforePrinting))
         return {SheetOutcome::Cancelled, {}};
     return printSheetDocument(kind, sheet, choice);
@@ -67,6 +67,16 @@ SheetResult printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const 
     if (!painter.end() || printer->printerState() == QPrinter::Error)
         return {SheetOutcome::PrinterFailed, failure};
     return {SheetOutcome::Printed, {}};
+}
+
+PrintCorrection chosenPrinterCorrection(const PrinterChoice &choice)
+{
+    return correctionForPrinter(g_UserDB, printerKey(choice));
+}
+
+void LoadPrintOffsets()
+{
+    setPrintCorrection(chosenPrinterCorrection(readPrinterChoice()));
 }
 
 void reportSheetOutcome(const SheetResult &result)

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 enum class SheetOutcome {
     Printed,       // the document was ended and went to the printer
     PrinterFailed, // the printer could not start or failed on the way; the document was not ended
@@ -16,9 +18,17 @@ struct SheetResult {
     QString failure; // after a failed print to a file: the file and why it could not be written
 };
 
-// Prints one sheet as a document of its own on the printer the user chose, after showing it
-// in the preview when the user asked for that.
-SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet);
+// Prints one sheet as a document of its own on the printer the user chose (or on onPrinter
+// when given), after showing it in the preview when the user asked for that.
+SheetResult printSheet(SheetKind kind, const SheetDrawing &sheet,
+                       const std::optional<PrinterChoice> &onPrinter = std::nullopt);
+
+// The corrections of the printer a choice prints on: its own, else the shared ones. Throws
+// StoreError.
+PrintCorrection chosenPrinterCorrection(const PrinterChoice &choice);
+// Sets the print offsets and scales to the corrections of the printer the user chose, the
+// one printSheet prints on, before a sheet is drawn. Throws StoreError.
+void LoadPrintOffsets();
 
 // Prints one sheet as a document of its own on the given printer choice, without a preview.
 SheetResult printSheetDocument(SheetKind kind, const SheetDrawing &sheet, const PrinterChoice &choice);

@@ -2,10 +2,12 @@
 
 #include "ChosenPrinter.h"
 #include "Formats.h"
+#include "frmRuler.h"
 #include "Messages.h"
-#include "NullSafe.h"
 #include "NumberInput.h"
 #include "Placement.h"
+#include "PrintWindowLook.h"
+#include "RulerPage.h"
 #include "SheetPainter.h"
 #include "SheetPrinting.h"
 #include "StoreMessages.h"
@@ -18,60 +20,16 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
 QPointer<frmPrint> g_frmPrint;
-
-// The window's background picture: a deep blue wash.
-class PrintBackground : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        Q_UNUSED(event);
-        QPainter painter(this);
-        QLinearGradient wash(0, 0, 0, height());
-        wash.setColorAt(0.0, QColor(0x10, 0x24, 0x58));
-        wash.setColorAt(1.0, QColor(0x04, 0x0C, 0x28));
-        painter.fillRect(rect(), wash);
-    }
-};
-
-QPixmap headingPicture(const QSize &size)
-{
-    QPixmap pixmap(size);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient band(0, 0, size.width(), 0);
-    band.setColorAt(0.0, QColor(0x00, 0x00, 0x80));
-    band.setColorAt(1.0, QColor(0x30, 0x60, 0xC0));
-    painter.fillRect(pixmap.rect(), band);
-    // A row of marked cells, as on a sheet.
-    painter.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 0x90), 1.5));
-    for (int i = 0; i < 8; ++i) {
-        const QRectF cell(size.width() - 200 + i * 23, size.height() / 2.0 - 5, 16, 10);
-        painter.drawEllipse(cell);
-        if (i % 3 == 0)
-            painter.fillRect(cell.adjusted(3, 3, -3, -3), Qt::white);
-    }
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(size.height() / 2);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(16, 0, size.width() - 220, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("マークシート印刷設定"));
-    return pixmap;
-}
 
 QPixmap printerPicture(const QSize &size)
 {
@@ -99,12 +57,16 @@ QPixmap samplePicture(const QSize &size)
     const MultiMarks marks = g_MultiMarks;
     const float offsetX = g_PrintOffsetX;
     const float offsetY = g_PrintOffsetY;
+    const float scaleX = g_PrintScaleX;
+    const float scaleY = g_PrintScaleY;
     g_MultiMarks = calibrationMultiMarks();
     setPrintOffsets(0, 0);
     const SheetDrawing sheet = PrintMultiSheet(calibrationAmount);
     g_MultiMarks = marks;
     g_PrintOffsetX = offsetX;
     g_PrintOffsetY = offsetY;
+    g_PrintScaleX = scaleX;
+    g_PrintScaleY = scaleY;
 
     QPixmap pixmap(size);
     pixmap.fill(QColor(0x30, 0x3C, 0x58));
@@ -126,6 +88,16 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, const QS
 float correctionIn(const QLineEdit *box)
 {
     return float(readLeadingNumber(box->text()));
+}
+
+// Where each printer's own corrections are kept, in the printer choice's items.
+constexpr int printerKeyRole = Qt::UserRole + 1;
+
+void refuse(const QString &text, QLineEdit *box)
+{
+    showMessage(text, MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("注意"));
+    box->setFocus();
+    box->selectAll();
 }
 
 } // namespace
@@ -165,6 +137,9 @@ frmPrint::frmPrint(QWidget *parent)
                                       "この画面で補正を変えても保存されません。"),
                        e);
     }
+    showCorrections();
+    connect(m_printer, &QComboBox::currentIndexChanged, this, &frmPrint::printerChanged);
+    connect(m_ownCorrections, &QCheckBox::toggled, this, &frmPrint::ownCorrectionsToggled);
 }
 
 void frmPrint::buildControls()
@@ -224,46 +199,73 @@ void frmPrint::buildControls()
     m_previewFirst = new QCheckBox(QStringLiteral("印刷の前にプレビューを表示する"), m_client);
     m_previewFirst->setObjectName(QStringLiteral("chkPreview"));
     m_previewFirst->setStyleSheet(white);
-    connect(m_printer, &QComboBox::currentIndexChanged, this, [this] {
-        m_pdfPath->setEnabled(shownPrinterChoice().kind == PrinterKind::PdfFile);
-    });
+    m_ownCorrections = new QCheckBox(QStringLiteral("このプリンタ専用の補正"), m_client);
+    m_ownCorrections->setObjectName(QStringLiteral("chkOwnCorrections"));
+    m_ownCorrections->setStyleSheet(white);
+    m_ownCorrections->setToolTip(QStringLiteral("外すと、専用の補正がないすべてのプリンタに共通の補正を使います。"));
+
+    m_scaleXCaption = caption(m_client, "lblScaleX", QStringLiteral("横倍率"), white);
+    m_scaleYCaption = caption(m_client, "lblScaleY", QStringLiteral("縦倍率"), white);
+    m_scaleXUnit = caption(m_client, "lblScaleXUnit", QStringLiteral("%"), white);
+    m_scaleYUnit = caption(m_client, "lblScaleYUnit", QStringLiteral("%"), white);
+    m_scaleXCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_scaleYCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (auto [box, name] : {std::pair{&m_scaleX, "txtScaleX"}, std::pair{&m_scaleY, "txtScaleY"}}) {
+        *box = new QLineEdit(QStringLiteral("100"), m_client);
+        (*box)->setObjectName(QString::fromLatin1(name));
+        (*box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*box)->setToolTip(QStringLiteral("95～105%。専用の補正を使うプリンタに設定できます。"));
+    }
+    m_ruler = new QPushButton(QStringLiteral("定規で測定…"), m_client);
+    m_ruler->setObjectName(QStringLiteral("cmdRuler"));
+    connect(m_ruler, &QPushButton::clicked, this, &frmPrint::openRuler);
 }
 
 void frmPrint::placeControls()
 {
     PlaceCtlPixels(m_labelhed, 11700, 660, 150, 120, 0);
-    PlaceCtlPixels(m_label1, 3300, 360, 4800, 900, 12);
 
-    PlaceCtlPixels(m_label3, 1350, 330, 4800, 1530, 10);
-    PlaceCtlPixels(m_text1, 900, 390, 6180, 1500, 10);
-    PlaceCtlPixels(m_label5, 450, 330, 7140, 1530, 10);
-    PlaceCtlPixels(m_label4, 1350, 330, 7620, 1530, 10);
+    // The printer first: the corrections below are the ones of the printer chosen here.
+    PlaceCtlPixels(m_printerCaption, 900, 390, 4800, 900, 9);
+    PlaceCtlPixels(m_printer, 3450, 390, 5700, 900, 9);
+    PlaceCtlPixels(m_ownCorrections, 2400, 390, 9300, 900, 9);
+    PlaceCtlPixels(m_pdfCaption, 900, 390, 4800, 1320, 9);
+    PlaceCtlPixels(m_pdfPath, 6000, 390, 5700, 1320, 9);
+    PlaceCtlPixels(m_previewFirst, 6000, 330, 5700, 1740, 9);
 
-    PlaceCtlPixels(m_label6, 1350, 330, 9060, 1140, 10);
-    PlaceCtlPixels(m_text2, 900, 390, 9300, 1500, 10);
-    PlaceCtlPixels(m_label8, 450, 330, 10260, 1530, 10);
-    PlaceCtlPixels(m_label7, 1350, 330, 9060, 1920, 10);
+    PlaceCtlPixels(m_label1, 3300, 360, 4800, 2190, 12);
+    PlaceCtlPixels(m_label3, 1350, 330, 4800, 2820, 10);
+    PlaceCtlPixels(m_text1, 900, 390, 6180, 2790, 10);
+    PlaceCtlPixels(m_label5, 450, 330, 7140, 2820, 10);
+    PlaceCtlPixels(m_label4, 1350, 330, 7620, 2820, 10);
+
+    PlaceCtlPixels(m_label6, 1350, 330, 9060, 2430, 10);
+    PlaceCtlPixels(m_text2, 900, 390, 9300, 2790, 10);
+    PlaceCtlPixels(m_label8, 450, 330, 10260, 2820, 10);
+    PlaceCtlPixels(m_label7, 1350, 330, 9060, 3210, 10);
+
+    PlaceCtlPixels(m_scaleXCaption, 870, 330, 4800, 3660, 10);
+    PlaceCtlPixels(m_scaleX, 1200, 390, 5700, 3630, 10);
+    PlaceCtlPixels(m_scaleXUnit, 240, 330, 6930, 3660, 10);
+    PlaceCtlPixels(m_scaleYCaption, 870, 330, 7290, 3660, 10);
+    PlaceCtlPixels(m_scaleY, 1200, 390, 8190, 3630, 10);
+    PlaceCtlPixels(m_scaleYUnit, 240, 330, 9420, 3660, 10);
+    PlaceCtlPixels(m_ruler, 1860, 420, 9840, 3615, 9);
 
     PlaceCtlPixels(m_shape1, 4200, 6300, 300, 900, 0);
     PlaceCtlPixels(m_picture1, 3900, 5775, 450, 1050, 0);
     PlaceCtlPixels(m_label9, 1500, 420, 540, 1110, 16);
     PlaceCtlPixels(m_picture2, 720, 720, 300, 7410, 0);
 
-    PlaceCtlPixels(m_sspanel1, 3000, 600, 4800, 2250, 0);
+    PlaceCtlPixels(m_sspanel1, 3000, 600, 4800, 4110, 0);
     PlaceCtlTwips(m_multi, 1260, 360, 150, 120, 10);
     PlaceCtlTwips(m_single, 1260, 360, 1560, 120, 10);
-    PlaceCtlPixels(m_command1, 1800, 600, 7950, 2250, 10);
-    PlaceCtlPixels(m_preview, 1800, 600, 9900, 2250, 10);
+    PlaceCtlPixels(m_command1, 1800, 600, 7950, 4110, 10);
+    PlaceCtlPixels(m_preview, 1800, 600, 9900, 4110, 10);
 
-    PlaceCtlPixels(m_printerCaption, 900, 390, 4800, 3000, 9);
-    PlaceCtlPixels(m_printer, 6000, 390, 5700, 3000, 9);
-    PlaceCtlPixels(m_pdfCaption, 900, 390, 4800, 3420, 9);
-    PlaceCtlPixels(m_pdfPath, 6000, 390, 5700, 3420, 9);
-    PlaceCtlPixels(m_previewFirst, 6000, 330, 5700, 3840, 9);
+    PlaceCtlPixels(m_label2, 6900, 3600, 4800, 4800, 9);
 
-    PlaceCtlPixels(m_label2, 6900, 4080, 4800, 4230, 9);
-
-    m_labelhed->setPixmap(headingPicture(m_labelhed->size()));
+    m_labelhed->setPixmap(headingPicture(m_labelhed->size(), QStringLiteral("マークシート印刷設定")));
     m_picture1->setPixmap(samplePicture(m_picture1->size()));
     m_picture2->setPixmap(printerPicture(m_picture2->size()));
     m_label9->raise();
@@ -297,18 +299,21 @@ void frmPrint::setInstructions()
 
 void frmPrint::loadCorrections()
 {
-    const std::optional<PrintCorrections> stored = readPrintCorrections(g_UserDB);
-    if (!stored)
-        return;
-    m_text1->setText(correctionText(stored->horizontal));
-    m_text2->setText(correctionText(stored->vertical));
+    QStringList printers;
+    for (int i = 0; i < m_printer->count(); ++i)
+        if (const QString key = m_printer->itemData(i, printerKeyRole).toString(); !key.isEmpty())
+            printers << key;
+    m_edits.load(g_UserDB, printers);
 }
 
 void frmPrint::fillPrinterChoice()
 {
     const PrinterChoice stored = readPrinterChoice();
-    for (const PrinterEntry &entry : printerEntries())
+    for (const PrinterEntry &entry : printerEntries()) {
         m_printer->addItem(entry.caption, QVariant::fromValue(int(entry.kind)));
+        m_printer->setItemData(m_printer->count() - 1, printerKey({entry.kind, entry.printerName, {}, false}),
+                               printerKeyRole);
+    }
     int index = 0;
     if (stored.kind == PrinterKind::PdfFile)
         index = m_printer->count() - 1;
@@ -318,6 +323,89 @@ void frmPrint::fillPrinterChoice()
     m_pdfPath->setText(stored.pdfPath);
     m_pdfPath->setEnabled(stored.kind == PrinterKind::PdfFile);
     m_previewFirst->setChecked(stored.previewFirst);
+    m_shownIndex = index;
+    m_shownPrinter = m_printer->itemData(index, printerKeyRole).toString();
+}
+
+std::optional<PrintCorrection> frmPrint::takeShownCorrections()
+{
+    // The offsets read as they always have (no number reads as 0); a scale must be a number
+    // in its range, as it can only be typed for a printer with corrections of its own.
+    PrintCorrection shown{correctionIn(m_text1), correctionIn(m_text2)};
+    if (m_edits.hasOwn(m_shownPrinter)) {
+        const std::pair<QLineEdit *, QString> scales[] = {{m_scaleX, QStringLiteral("横倍率")},
+                                                          {m_scaleY, QStringLiteral("縦倍率")}};
+        float percents[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const ScaleReading scale = readScaleBox(scales[i].second, scales[i].first->text());
+            if (!scale.refusal.isEmpty()) {
+                refuse(scale.refusal, scales[i].first);
+                return std::nullopt;
+            }
+            percents[i] = scale.percent;
+        }
+        shown.scaleX = percents[0];
+        shown.scaleY = percents[1];
+    }
+    m_edits.edit(m_shownPrinter, shown);
+    return shown;
+}
+
+void frmPrint::showCorrections()
+{
+    const PrintCorrection shown = m_edits.shown(m_shownPrinter);
+    const bool own = m_edits.hasOwn(m_shownPrinter);
+    m_text1->setText(correctionText(shown.horizontal));
+    m_text2->setText(correctionText(shown.vertical));
+    m_scaleX->setText(correctionText(shown.scaleX));
+    m_scaleY->setText(correctionText(shown.scaleY));
+    m_scaleX->setEnabled(own);
+    m_scaleY->setEnabled(own);
+    // A PDF file and a missing default printer have no corrections of their own; nothing is
+    // measured for corrections that could not be kept.
+    const bool named = !m_shownPrinter.isEmpty() && m_correctionsLoaded;
+    const QSignalBlocker blocker(m_ownCorrections);
+    m_ownCorrections->setChecked(own);
+    m_ownCorrections->setEnabled(named);
+    m_ruler->setEnabled(named);
+}
+
+void frmPrint::printerChanged(int index)
+{
+    if (!takeShownCorrections()) {
+        const QSignalBlocker blocker(m_printer);
+        m_printer->setCurrentIndex(m_shownIndex);
+        return;
+    }
+    m_shownIndex = index;
+    m_shownPrinter = m_printer->itemData(index, printerKeyRole).toString();
+    m_pdfPath->setEnabled(shownPrinterChoice().kind == PrinterKind::PdfFile);
+    showCorrections();
+}
+
+void frmPrint::ownCorrectionsToggled(bool own)
+{
+    if (!takeShownCorrections()) {
+        const QSignalBlocker blocker(m_ownCorrections);
+        m_ownCorrections->setChecked(!own);
+        return;
+    }
+    m_edits.setOwn(m_shownPrinter, own);
+    showCorrections();
+}
+
+void frmPrint::openRuler()
+{
+    auto *ruler = new frmRuler(chosenSheet(), shownPrinterChoice());
+    connect(ruler, &frmRuler::measured, this, &frmPrint::takeMeasuredCorrections);
+    ShowFormCentered(ruler);
+}
+
+void frmPrint::takeMeasuredCorrections(const PrintCorrection &measured)
+{
+    m_edits.setOwn(m_shownPrinter, true);
+    m_edits.edit(m_shownPrinter, measured);
+    showCorrections();
 }
 
 PrinterChoice frmPrint::shownPrinterChoice() const
@@ -338,7 +426,7 @@ bool frmPrint::storeSettings()
     // Corrections that were never read are not written over the stored ones.
     if (m_correctionsLoaded) {
         try {
-            writePrintCorrections(g_UserDB, correctionIn(m_text1), correctionIn(m_text2));
+            m_edits.store(g_UserDB);
         } catch (const StoreError &e) {
             showStoreError(QStringLiteral("印字位置の補正を保存できませんでした。"), e);
             return false;
@@ -353,9 +441,9 @@ SheetKind frmPrint::chosenSheet() const
     return m_multi->isChecked() ? SheetKind::Multi : SheetKind::Single;
 }
 
-SheetDrawing frmPrint::testPattern()
+SheetDrawing frmPrint::testPattern(const PrintCorrection &correction)
 {
-    setPrintOffsets(correctionIn(m_text1), correctionIn(m_text2));
+    setPrintCorrection(correction);
     if (chosenSheet() == SheetKind::Multi) {
         g_MultiMarks = calibrationMultiMarks();
         return PrintMultiSheet(calibrationAmount);
@@ -366,21 +454,25 @@ SheetDrawing frmPrint::testPattern()
 
 void frmPrint::testPrint()
 {
-    if (!storeSettings())
+    const std::optional<PrintCorrection> shown = takeShownCorrections();
+    if (!shown || !storeSettings())
         return;
-    const SheetDrawing sheet = testPattern();
+    const SheetDrawing sheet = testPattern(*shown);
     reportSheetOutcome(printSheet(chosenSheet(), sheet));
 }
 
 void frmPrint::preview()
 {
-    const SheetDrawing sheet = testPattern();
+    const std::optional<PrintCorrection> shown = takeShownCorrections();
+    if (!shown)
+        return;
+    const SheetDrawing sheet = testPattern(*shown);
     previewSheets(chosenSheet(), {sheet}, shownPrinterChoice(), PreviewPurpose::Look);
 }
 
 void frmPrint::closeByMenu()
 {
-    if (!storeSettings())
+    if (!takeShownCorrections() || !storeSettings())
         return;
     close();
     g_frmPrint = nullptr;

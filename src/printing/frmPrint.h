@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CorrectionEdits.h"
 #include "printCOM.h"
 #include "Settings.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The print calibration window: the user's corrections of the mark positions in
-// millimetres, the printer choice, test prints and a preview of the test sheets.
+// The print calibration window: the printer choice, the corrections of the printer chosen
+// (its own, or the shared ones that serve every printer without its own) as offsets in
+// millimetres and scales in percent, the measuring window, test prints and a preview of the
+// test sheets.
 class frmPrint : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,10 +35,19 @@ private:
     void loadCorrections();
     void fillPrinterChoice();
     PrinterChoice shownPrinterChoice() const;
+    // The corrections as the boxes show them, kept for the printer shown; refused with a
+    // message when a scale box holds no number or one outside 95–105 %.
+    std::optional<PrintCorrection> takeShownCorrections();
+    // Fills the boxes with the corrections of the printer shown.
+    void showCorrections();
+    void printerChanged(int index);
+    void ownCorrectionsToggled(bool own);
+    void openRuler();
+    void takeMeasuredCorrections(const PrintCorrection &measured);
     bool storeSettings();
     SheetKind chosenSheet() const;
-    // The test pattern of the chosen sheet with the corrections shown in the boxes.
-    SheetDrawing testPattern();
+    // The test pattern of the chosen sheet with the given corrections.
+    SheetDrawing testPattern(const PrintCorrection &correction);
     void testPrint();
     void preview();
     void closeByMenu();
@@ -61,9 +75,20 @@ private:
     QPushButton *m_preview;
     QLabel *m_printerCaption;
     QComboBox *m_printer;
+    QCheckBox *m_ownCorrections;
     QLabel *m_pdfCaption;
     QLineEdit *m_pdfPath;
     QCheckBox *m_previewFirst;
+    QLabel *m_scaleXCaption;
+    QLineEdit *m_scaleX;
+    QLabel *m_scaleXUnit;
+    QLabel *m_scaleYCaption;
+    QLineEdit *m_scaleY;
+    QLabel *m_scaleYUnit;
+    QPushButton *m_ruler;
+    CorrectionEdits m_edits;
+    int m_shownIndex = 0;       // the printer whose corrections the boxes show
+    QString m_shownPrinter;     // and the name they are kept under
     bool m_correctionsLoaded = false;
 };
 

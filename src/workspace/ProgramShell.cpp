@@ -2,6 +2,7 @@
 
 #include "comyoso.h"
 #include "frmAbout.h"
+#include "frmRuler.h"
 #include "frmSource.h"
 #include "frmOdds.h"
 #include "frmSplash.h"
@@ -148,6 +149,8 @@ void snapshotWindows(comyoso *main, const QString &dir)
     about.show();
     saveSnapshot(&about, dir);
     about.close();
+    // The calibration window's measuring window, for the single sheet on the printer chosen.
+    ShowFormCentered(new frmRuler(SheetKind::Single, readPrinterChoice()));
     // The notice window as the download window shows it, with a notice like the vendor's.
     ShowFormCentered(new frmSource(ToCrLf(QStringLiteral(
                                        "Veltrio2002 提供中データのご案内\n\n第%1回 toto のデータを提供しています。\n"

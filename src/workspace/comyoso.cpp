@@ -312,6 +312,7 @@ void comyoso::loadWindow()
     };
     step(QStringLiteral("ユーザーデータの表を準備できませんでした。"), [] {
         EnsureUserTable(QStringLiteral("U_Print"));
+        EnsureUserTable(QStringLiteral("U_Printer"));
         EnsureUserTable(QStringLiteral("U_Sisu"));
     });
     step(QStringLiteral("画面の表の形を読み込めませんでした。"), [this] {

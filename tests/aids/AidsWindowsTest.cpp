@@ -5,6 +5,8 @@
 #include "Messages.h"
 #include "RoundContext.h"
 #include "ScreenPrintRules.h"
+#include "printCOM.h"
+#include "Schema.h"
 #include "Settings.h"
 #include "TestFolder.h"
 #include "WindowPlacement.h"
@@ -530,6 +532,26 @@ private Q_SLOTS:
         const QImage printed = page.copy(ink);
         const QImage expected = image.scaled(printed.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY2(meanDifference(printed, expected) < 12, qPrintable(QString::number(meanDifference(printed, expected))));
+    }
+
+    void theScreenPrintTakesThePrintersCorrections()
+    {
+        openFolder(CardKind::EightAndFive);
+        EnsureUserTable(QStringLiteral("U_Print"), g_UserDB);
+        writePrintCorrections(g_UserDB, 10.0, 5.0);
+        frmyoso *window = openWindow<frmyoso>();
+        const QImage image = window->grab().toImage();
+        trigger(window, "HardCopy");
+        QVERIFY(shownMessages().isEmpty());
+        const int dpi = 40;
+        const QImage page = renderPdf(pdfPath(), dpi);
+        QVERIFY(!page.isNull());
+        const QRectF placed = fitImageRect(image.size(), QRectF(QPointF(0, 0), QSizeF(page.size())));
+        const QRect ink = inkBounds(page);
+        // 10 mm right and 5 mm down of where it lies without corrections.
+        QVERIFY2(qAbs(ink.left() - (placed.left() + 10 / 25.4 * dpi)) <= 2
+                     && qAbs(ink.top() - (placed.top() + 5 / 25.4 * dpi)) <= 2,
+                 qPrintable(QStringLiteral("ink at %1,%2").arg(ink.x()).arg(ink.y())));
     }
 
     void thePreviewComesFirstWhenChosen()

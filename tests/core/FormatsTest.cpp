@@ -110,3 +110,15 @@ TEST(Formats, StoredValuesShowNothingForNull)
     EXPECT_EQ(formatStoredNumber(QVariant(QStringLiteral("12")), QStringLiteral("000")), QStringLiteral("012"));
     EXPECT_EQ(formatStoredNumber(QVariant(0), QStringLiteral("#####0")), QStringLiteral("0"));
 }
+
+TEST(NumberInput, TellsATextWithoutANumberFromZero)
+{
+    for (const char16_t *text : {u"abc", u"", u"-", u".", u"- 3", u"\u3000", u"mm3"})
+        EXPECT_FALSE(readLeadingNumberIfAny(QString::fromUtf16(text)).has_value()) << QString::fromUtf16(text).toStdString();
+    const ReadCase numbers[] = {{u"0", 0}, {u"3mm", 3}, {u"-.5", -0.5}, {u"１０１", 101}, {u" 99.5%", 99.5}};
+    for (const ReadCase &c : numbers) {
+        const QString text = QString::fromUtf16(c.text);
+        ASSERT_TRUE(readLeadingNumberIfAny(text).has_value()) << text.toStdString();
+        EXPECT_DOUBLE_EQ(*readLeadingNumberIfAny(text), c.expected) << text.toStdString();
+    }
+}

@@ -1,19 +1,26 @@
 #include "ChosenPrinter.h"
 #include "frmPrint.h"
+#include "frmRuler.h"
 #include "Globals.h"
 #include "Messages.h"
 #include "MultiSheetPrint.h"
 #include "PdfStrokes.h"
 #include "printCOM.h"
+#include "RulerPage.h"
 #include "Schema.h"
 #include "Settings.h"
 #include "SheetPainter.h"
 #include "SheetPreview.h"
+#include "SheetPrinting.h"
 #include "TestFolder.h"
+#include "TextFit.h"
 #include "WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -129,7 +136,7 @@ private:
 // A printer whose page layout keeps 4.2 mm on the left and 5 mm at the top of the paper.
 void giveThePrinterMargins()
 {
-    setPrinterSetUpHook([](QPrinter &printer) {
+    setPrinterSetUpHook([](QPrinter &printer, const PrinterChoice &) {
         QVERIFY(printer.setPageMargins(QMarginsF(4.2, 5.0, 0.0, 0.0), QPageLayout::Millimeter));
     });
 }
@@ -179,6 +186,23 @@ QList<QPointF> strokeCentresOf(const QImage &picture, double paperWidthMm)
     return centres;
 }
 
+const QString printerA = QStringLiteral("Printer A"); // margins of 3 mm on the left, 4 mm at the top
+const QString printerB = QStringLiteral("Printer B"); // no margins
+QPointF marginsOf(const QString &printer)
+{
+    return printer == printerA ? QPointF(3.0, 4.0) : QPointF();
+}
+
+// Where the strokes of a drawing land on the paper of a printer that prints true to size:
+// from the printable corner, 1 mm of scale-left to the right.
+QList<QLineF> onPaper(const SheetDrawing &sheet, QPointF margins)
+{
+    QList<QLineF> lines;
+    for (const SheetLine &line : sheet.lines)
+        lines << QLineF(line.x1, line.y1, line.x2, line.y2).translated(margins + QPointF(1.0, 0.0));
+    return lines;
+}
+
 MultiCard singleChoices()
 {
     MultiCard card;
@@ -224,7 +248,80 @@ private:
         g_UserDB.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, ?, ?)"), {horizontal, vertical});
     }
 
+    QString printerPdf(const QString &printer) const { return m_folder->file(printer + QStringLiteral(".pdf")); }
+
+    // Two printers the system does not have stand in for real ones: each writes a PDF file
+    // named after it, on paper of 100 mm × 200 mm with margins of its own.
+    void installTestPrinters(const QString &defaultPrinter = printerA)
+    {
+        setInstalledPrintersHook([defaultPrinter] { return InstalledPrinters{{printerA, printerB}, defaultPrinter}; });
+        setPrinterSetUpHook([this](QPrinter &printer, const PrinterChoice &choice) {
+            if (choice.kind == PrinterKind::PdfFile)
+                return;
+            const QString name = printerKey(choice);
+            const QPointF margins = marginsOf(name);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printerPdf(name));
+            QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(100, 200), QPageSize::Millimeter),
+                                                      QPageLayout::Portrait,
+                                                      QMarginsF(margins.x(), margins.y(), 0, 0), QPageLayout::Millimeter)));
+            printer.setFullPage(true);
+        });
+    }
+
+    void choosePrinter(const QString &printer, bool previewFirst = false)
+    {
+        writePrinterChoice({PrinterKind::Named, printer, pdfPath(), previewFirst});
+    }
+
+    template <typename T>
+    static T *child(QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        return found;
+    }
+
+    static void showPrinter(frmPrint *window, const QString &caption)
+    {
+        auto *printers = child<QComboBox>(window, "cboPrinter");
+        printers->setCurrentIndex(printers->findText(caption));
+    }
+
+    static void typeCorrections(frmPrint *window, const QStringList &texts)
+    {
+        const char *boxes[] = {"Text1", "Text2", "txtScaleX", "txtScaleY"};
+        for (int i = 0; i < texts.size(); ++i)
+            child<QLineEdit>(window, boxes[i])->setText(texts.at(i));
+    }
+
+    static QStringList shownCorrections(frmPrint *window)
+    {
+        QStringList texts;
+        for (const char *box : {"Text1", "Text2", "txtScaleX", "txtScaleY"})
+            texts << child<QLineEdit>(window, box)->text();
+        return texts;
+    }
+
+    frmRuler *openRuler(frmPrint *window)
+    {
+        child<QPushButton>(window, "cmdRuler")->click();
+        return qobject_cast<frmRuler *>(m_shown.constLast().data());
+    }
+
+    int rows(const char *table) const
+    {
+        return g_UserDB.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The program's own font, which its layouts are measured in.
+        QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    }
+
     void init()
     {
         clearShownMessages();
@@ -235,6 +332,7 @@ private Q_SLOTS:
         m_folder->writeUserStore();
         openStoresIn(*m_folder);
         EnsureUserTable(QStringLiteral("U_Print"));
+        EnsureUserTable(QStringLiteral("U_Printer"));
         g_Kaisaikai = 27;
         choosePdf(pdfPath());
         setWindowShownHook([this](QWidget *window) {
@@ -250,6 +348,8 @@ private Q_SLOTS:
             delete window.data();
         setWindowShownHook(nullptr);
         setPrinterSetUpHook(nullptr);
+        setInstalledPrintersHook(nullptr);
+        g_SnapshotRun = false;
         resetProgramState();
         m_folder.reset();
         QCOMPARE(pendingMessageAnswers(), 0);
@@ -466,8 +566,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdfPath()));
     }
 
+    void aMultiSheetPrintsEveryMarkWhereTheSheetHasItsCell_data()
+    {
+        // The shared corrections of an existing store serve every printer without its own.
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("a PDF file") << int(PrinterKind::PdfFile) << QString();
+        QTest::newRow("the default printer") << int(PrinterKind::Default) << printerB;
+        QTest::newRow("a named printer with margins") << int(PrinterKind::Named) << printerA;
+    }
+
     void aMultiSheetPrintsEveryMarkWhereTheSheetHasItsCell()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, printer);
+        installTestPrinters(printerB);
+        writePrinterChoice({PrinterKind(kind), kind == int(PrinterKind::Named) ? printer : QString(), pdfPath(), false});
+        const QString file = printer.isEmpty() ? pdfPath() : printerPdf(printer);
         // Five doubles and one triple: 9600 yen, printed with corrections -1.5 and 2.
         storeCorrections(-1.5, 2.0);
         MultiCard card = singleChoices();
@@ -487,11 +602,11 @@ private Q_SLOTS:
         for (const int match : {2, 4, 6, 8, 10, 13})
             expected << QLineF(8.5 + 5.1 * (match - 1), 68.5, 11.0 + 5.1 * (match - 1), 68.5);
 
-        const QList<PdfStroke> strokes = strokesOfPdf(pdfPath());
+        const QList<PdfStroke> strokes = strokesOfPdf(file);
         QCOMPARE(strokes.size(), expected.size());
         // On paper: scale-left puts x 1 mm right of the printable edge (the paper's edge for a
         // PDF), the offsets add 0.5 mm and -1 mm.
-        const QPointF shift(1.0 + 0.5, -1.0);
+        const QPointF shift = QPointF(1.0 + 0.5, -1.0) + marginsOf(printer);
         for (int i = 0; i < strokes.size(); ++i) {
             const QLineF want = expected.at(i).translated(shift);
             const QLineF got = strokes.at(i).line;
@@ -682,6 +797,418 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("n")).toInt(), 1);
         QCOMPARE(row.value(QStringLiteral("横")).toDouble(), double(stored));
         QCOMPARE(row.value(QStringLiteral("縦")).toDouble(), double(-stored));
+    }
+
+    void twoNamedPrintersKeepDifferentCorrections()
+    {
+        installTestPrinters();
+        choosePrinter(printerA);
+        storeCorrections(-1.5, 2.0);
+        frmPrint *window = openWindow();
+        auto *own = child<QCheckBox>(window, "chkOwnCorrections");
+        QCOMPARE(child<QComboBox>(window, "cboPrinter")->currentText(), printerA);
+        // Without corrections of its own the printer shows the shared ones, at 100 %.
+        QVERIFY(own->isEnabled() && !own->isChecked());
+        QCOMPARE(shownCorrections(window), (QStringList{"-1.5", "2", "100", "100"}));
+        QVERIFY(!child<QLineEdit>(window, "txtScaleX")->isEnabled());
+
+        own->setChecked(true);
+        QVERIFY(child<QLineEdit>(window, "txtScaleX")->isEnabled());
+        typeCorrections(window, {"0.5", "-0.25", "101", "99"});
+        showPrinter(window, printerB);
+        QCOMPARE(shownCorrections(window), (QStringList{"-1.5", "2", "100", "100"}));
+        QVERIFY(!own->isChecked());
+        own->setChecked(true);
+        typeCorrections(window, {"-3", "1", "99.5", "100.5"});
+        // Each printer shows its own while the window is open.
+        showPrinter(window, printerA);
+        QCOMPARE(shownCorrections(window), (QStringList{"0.5", "-0.25", "101", "99"}));
+        QCOMPARE(rows("U_Printer"), 0);
+        child<QAction>(window, "modoru")->trigger();
+        QVERIFY(shownMessages().isEmpty());
+
+        QCOMPARE(rows("U_Printer"), 2);
+        QCOMPARE(correctionForPrinter(g_UserDB, printerA), (PrintCorrection{0.5f, -0.25f, 101, 99}));
+        QCOMPARE(correctionForPrinter(g_UserDB, printerB), (PrintCorrection{-3, 1, 99.5f, 100.5f}));
+        QCOMPARE(readPrintCorrections(g_UserDB)->horizontal, -1.5f); // the shared row as it was
+        QCOMPARE(readPrinterChoice().printerName, printerA);
+        frmPrint *again = openWindow();
+        QCOMPARE(shownCorrections(again), (QStringList{"0.5", "-0.25", "101", "99"}));
+        QVERIFY(child<QCheckBox>(again, "chkOwnCorrections")->isChecked());
+        showPrinter(again, printerB);
+        QCOMPARE(shownCorrections(again), (QStringList{"-3", "1", "99.5", "100.5"}));
+
+        // Every print uses the corrections of the printer it prints on.
+        for (const QString &printer : {printerA, printerB}) {
+            choosePrinter(printer);
+            setPrintOffsets(0, 0);
+            g_MultiMarks = calibrationMultiMarks();
+            const SheetDrawing nominal = PrintMultiSheet(calibrationAmount); // nominal + base
+            queueMessageAnswers({MsgResult::Yes});
+            MultiCard card = singleChoices();
+            card.chosen[0] = {true, true, true};
+            runMultiSheetPrint(card, QStringLiteral("300"));
+            QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+            const PrintCorrection c = correctionForPrinter(g_UserDB, printer);
+            QList<QLineF> expected;
+            for (const QLineF &line : onPaper(nominal, marginsOf(printer))) {
+                // Scaled about the sheet's origin, then moved: the nominal position is the
+                // drawn one less the base correction and 1 mm of scale-left.
+                const auto move = [&](QPointF at) {
+                    const QPointF p = at - marginsOf(printer) - QPointF(1.0 + 2.0, -3.0);
+                    return QPointF(p.x() * c.scaleX / 100 + c.horizontal, p.y() * c.scaleY / 100 + c.vertical)
+                           + marginsOf(printer) + QPointF(1.0 + 2.0, -3.0);
+                };
+                expected << QLineF(move(line.p1()), move(line.p2()));
+            }
+            const QString mismatch = strokeMismatch(strokesOfPdf(printerPdf(printer)), expected, 0.01);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(printer + QStringLiteral(": ") + mismatch));
+        }
+    }
+
+    void givingUpAPrintersOwnCorrectionsLeavesTheSharedOnes()
+    {
+        installTestPrinters();
+        choosePrinter(printerB);
+        storeCorrections(1.0, 1.0);
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, 4, 4, 103, 97)"),
+                     {printerB});
+        frmPrint *window = openWindow();
+        QCOMPARE(shownCorrections(window), (QStringList{"4", "4", "103", "97"}));
+        child<QCheckBox>(window, "chkOwnCorrections")->setChecked(false);
+        QCOMPARE(shownCorrections(window), (QStringList{"1", "1", "100", "100"}));
+        child<QAction>(window, "modoru")->trigger();
+        QCOMPARE(rows("U_Printer"), 0);
+        QCOMPARE(correctionForPrinter(g_UserDB, printerB), (PrintCorrection{1, 1, 100, 100}));
+    }
+
+    void aPdfFileAndAMissingDefaultPrinterHaveNoCorrectionsOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a PDF file") << int(PrinterKind::PdfFile);
+        QTest::newRow("no default printer") << int(PrinterKind::Default);
+    }
+
+    void aPdfFileAndAMissingDefaultPrinterHaveNoCorrectionsOfTheirOwn()
+    {
+        QFETCH(int, kind);
+        installTestPrinters(QString());
+        writePrinterChoice({PrinterKind(kind), {}, pdfPath(), false});
+        frmPrint *window = openWindow();
+        QVERIFY(!child<QCheckBox>(window, "chkOwnCorrections")->isEnabled());
+        QVERIFY(!child<QPushButton>(window, "cmdRuler")->isEnabled());
+        QVERIFY(!child<QLineEdit>(window, "txtScaleX")->isEnabled());
+        // Choosing a printer by its name offers its own corrections and the measurement.
+        showPrinter(window, printerB);
+        QVERIFY(child<QCheckBox>(window, "chkOwnCorrections")->isEnabled());
+        QVERIFY(child<QPushButton>(window, "cmdRuler")->isEnabled());
+    }
+
+    void theRulerPagePrintsStrokeByStroke_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::newRow("single sheet") << true;
+        QTest::newRow("multi sheet") << false;
+    }
+
+    void theRulerPagePrintsStrokeByStroke()
+    {
+        QFETCH(bool, single);
+        installTestPrinters();
+        choosePrinter(printerB);
+        // Corrections stored for the printer leave the ruler page as it is.
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, 4, 4, 103, 97)"),
+                     {printerB});
+        frmPrint *window = openWindow();
+        child<QRadioButton>(window, single ? "SSOption1_1" : "SSOption1_0")->setChecked(true);
+        frmRuler *ruler = openRuler(window);
+        QVERIFY(ruler);
+        QCOMPARE(ruler->objectName(), QStringLiteral("frmRuler"));
+        QCOMPARE(child<QLabel>(ruler, "lblPaper")->text(),
+                 single ? QStringLiteral("用紙：シングルシートと同じ大きさ（98.4mm×190.5mm）の普通紙")
+                        : QStringLiteral("用紙：マルチシートと同じ大きさ（100mm×148mm）の普通紙"));
+        QCOMPARE(child<QLabel>(ruler, "lblLengthY")->text(),
+                 single ? QStringLiteral("縦線（150mm）の長さ") : QStringLiteral("縦線（100mm）の長さ"));
+        child<QPushButton>(ruler, "cmdPrintRuler")->click();
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("印刷が終わりました。")});
+
+        // Millimetres from the paper's corner of a printer without margins: cross A at (10, 10),
+        // the rulers from (10, 20), 80 mm to the right with ticks upwards and 150 mm (100 mm on
+        // the multi sheet) down with ticks to the left, every millimetre, longer every 5 and 10.
+        const double down = single ? 150 : 100;
+        const auto tick = [](int mm) { return mm % 10 == 0 ? 4.0 : mm % 5 == 0 ? 2.5 : 1.5; };
+        QList<QLineF> expected{QLineF(7, 10, 13, 10), QLineF(10, 7, 10, 13), QLineF(10, 20, 90, 20)};
+        for (int x = 0; x <= 80; ++x)
+            expected << QLineF(10 + x, 20, 10 + x, 20 - tick(x));
+        expected << QLineF(10, 20, 10, 20 + down);
+        for (int y = 0; y <= int(down); ++y)
+            expected << QLineF(10, 20 + y, 10 - tick(y), 20 + y);
+        expected << QLineF(87, 10, 93, 10) << QLineF(90, 7, 90, 13) << QLineF(27, 20 + down, 33, 20 + down)
+                 << QLineF(30, 17 + down, 30, 23 + down);
+        const QList<PdfStroke> strokes = strokesOfPdf(printerPdf(printerB));
+        const QString mismatch = strokeMismatch(strokes, expected, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        for (const PdfStroke &stroke : strokes)
+            QVERIFY(qAbs(stroke.widthMm - 0.2) < 0.001);
+        // Nothing was stored by printing it.
+        QCOMPARE(correctionForPrinter(g_UserDB, printerB), (PrintCorrection{4, 4, 103, 97}));
+    }
+
+    void measurementsBecomeCorrectionsThatMoveTheStrokes()
+    {
+        installTestPrinters();
+        choosePrinter(printerA);
+        frmPrint *window = openWindow();
+        child<QRadioButton>(window, "SSOption1_1")->setChecked(true);
+        frmRuler *ruler = openRuler(window);
+        // The horizontal ruler printed 1 % long, the vertical one 1 % short, cross A 4.5 mm
+        // right of and 3.2 mm below its place.
+        child<QLineEdit>(ruler, "txtLengthX")->setText(QStringLiteral("80.8"));
+        child<QLineEdit>(ruler, "txtLengthY")->setText(QStringLiteral("148.5"));
+        child<QLineEdit>(ruler, "txtCrossX")->setText(QStringLiteral("14.5"));
+        child<QLineEdit>(ruler, "txtCrossY")->setText(QStringLiteral("13.2"));
+        // Answering No first leaves everything as it was.
+        queueMessageAnswers({MsgResult::No});
+        child<QPushButton>(ruler, "cmdCompute")->click();
+        QVERIFY(ruler->isVisible());
+        QCOMPARE(shownCorrections(window), (QStringList{"0", "0", "100", "100"}));
+        QVERIFY(!child<QCheckBox>(window, "chkOwnCorrections")->isChecked());
+
+        queueMessageAnswers({MsgResult::Yes});
+        child<QPushButton>(ruler, "cmdCompute")->click();
+        QCOMPARE(shownMessages().size(), 2);
+        const MessageRequest &question = shownMessages().constLast().request;
+        QCOMPARE(question.text, QStringLiteral("測った値から、次の補正を求めました。\n\n横 -4.39 mm　縦 -3.36 mm\n"
+                                               "横倍率 99.0099 %　縦倍率 101.0101 %\n\n"
+                                               "この補正を印字位置微調整に入れますか？\n"));
+        QCOMPARE(question.title, QStringLiteral("確認"));
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QVERIFY(!ruler->isVisible());
+        // In the window, as the printer's own corrections, not yet stored.
+        QVERIFY(child<QCheckBox>(window, "chkOwnCorrections")->isChecked());
+        QCOMPARE(shownCorrections(window), (QStringList{"-4.39", "-3.36", "99.0099", "101.0101"}));
+        QCOMPARE(rows("U_Printer"), 0);
+
+        // The test sheet first without corrections, for comparison, then with them.
+        const PrintCorrection measured{-4.39f, -3.36f, 99.0099f, 101.0101f};
+        clearShownMessages();
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("印刷が終わりました。")});
+        QCOMPARE(correctionForPrinter(g_UserDB, printerA), measured);
+        QCOMPARE(rows("U_Print"), 1); // the shared row as it stood, 0 and 0
+        setPrintOffsets(0, 0);
+        fillCalibrationSingleBets(g_SingleBets);
+        const SheetDrawing uncorrected = PrintSingleSheet(QStringLiteral("27"), 1, 1, 1).drawing;
+        QList<QLineF> expected;
+        for (const QLineF &line : onPaper(uncorrected, marginsOf(printerA))) {
+            // Each end moves by the scale about the sheet's origin and the offsets.
+            const auto move = [&measured](QPointF at) {
+                const QPointF origin = marginsOf(printerA) + QPointF(1.0 + 2.0, -3.0);
+                const QPointF p = at - origin;
+                return origin + QPointF(p.x() * measured.scaleX / 100 + measured.horizontal,
+                                        p.y() * measured.scaleY / 100 + measured.vertical);
+            };
+            expected << QLineF(move(line.p1()), move(line.p2()));
+        }
+        const QList<PdfStroke> strokes = strokesOfPdf(printerPdf(printerA));
+        QCOMPARE(strokes.size(), 133);
+        const QString mismatch = strokeMismatch(strokes, expected, 0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        g_SingleBets.clear();
+    }
+
+    void refusedInputStoresNothing_data()
+    {
+        QTest::addColumn<QString>("scaleX");
+        QTest::addColumn<QString>("scaleY");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "abc" << "100" << "横倍率には数値を入力してください。";
+        QTest::newRow("empty") << "100" << "" << "縦倍率には数値を入力してください。";
+        QTest::newRow("above 105 %") << "105.5" << "100" << "横倍率は95～105%の範囲で入力してください。";
+        QTest::newRow("below 95 %") << "100" << "94" << "縦倍率は95～105%の範囲で入力してください。";
+    }
+
+    void refusedInputStoresNothing()
+    {
+        QFETCH(QString, scaleX);
+        QFETCH(QString, scaleY);
+        QFETCH(QString, message);
+        installTestPrinters();
+        choosePrinter(printerA);
+        frmPrint *window = openWindow();
+        child<QCheckBox>(window, "chkOwnCorrections")->setChecked(true);
+        typeCorrections(window, {"1", "1", scaleX, scaleY});
+        // Switching to another printer, closing, the test print and the preview are refused.
+        showPrinter(window, printerB);
+        child<QAction>(window, "modoru")->trigger();
+        child<QPushButton>(window, "Command1")->click();
+        child<QPushButton>(window, "cmdPreview")->click();
+        QCOMPARE(messageTexts(), QStringList(4, message));
+        QCOMPARE(shownMessages().constFirst().request.icon, MsgIcon::Exclamation);
+        QCOMPARE(shownMessages().constFirst().request.title, QStringLiteral("注意"));
+        // The window stays with the printer and the text as they were; nothing was stored,
+        // printed or shown.
+        QVERIFY(window->isVisible());
+        QCOMPARE(child<QComboBox>(window, "cboPrinter")->currentText(), printerA);
+        QCOMPARE(shownCorrections(window), (QStringList{"1", "1", scaleX, scaleY}));
+        QCOMPARE(rows("U_Print"), 0);
+        QCOMPARE(rows("U_Printer"), 0);
+        QVERIFY(!QFile::exists(printerPdf(printerA)));
+        QCOMPARE(m_shown.size(), 1);
+        // Put right, it is stored.
+        typeCorrections(window, {"1", "1", "100.5", "99.5"});
+        child<QAction>(window, "modoru")->trigger();
+        QCOMPARE(correctionForPrinter(g_UserDB, printerA), (PrintCorrection{1, 1, 100.5f, 99.5f}));
+    }
+
+    void measurementsThatAreNoNumbersAreRefused()
+    {
+        installTestPrinters();
+        choosePrinter(printerA);
+        frmPrint *window = openWindow();
+        frmRuler *ruler = openRuler(window);
+        bool measured = false;
+        connect(ruler, &frmRuler::measured, this, [&measured] { measured = true; });
+        child<QLineEdit>(ruler, "txtLengthX")->setText(QStringLiteral("80"));
+        child<QLineEdit>(ruler, "txtLengthY")->setText(QStringLiteral("百五十"));
+        child<QLineEdit>(ruler, "txtCrossX")->setText(QStringLiteral("10"));
+        child<QLineEdit>(ruler, "txtCrossY")->setText(QStringLiteral("10"));
+        child<QPushButton>(ruler, "cmdCompute")->click();
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("縦線の長さには数値を入力してください。")});
+        QCOMPARE(shownMessages().constFirst().request.icon, MsgIcon::Exclamation);
+        QVERIFY(!measured);
+        QVERIFY(ruler->isVisible());
+        QVERIFY(!child<QCheckBox>(window, "chkOwnCorrections")->isChecked());
+        // Closing the measuring window leaves the calibration window as it was.
+        child<QAction>(ruler, "modoru")->trigger();
+        QVERIFY(!ruler->isVisible());
+        QCOMPARE(shownCorrections(window), (QStringList{"0", "0", "100", "100"}));
+    }
+
+    void correctionsThatCouldNotBeReadAreNeverWritten()
+    {
+        installTestPrinters();
+        choosePrinter(printerA);
+        storeCorrections(2.5, 2.5);
+        // A damaged table of the printers' own corrections.
+        g_UserDB.run(QStringLiteral("DROP TABLE U_Printer"));
+        g_UserDB.run(QStringLiteral("CREATE TABLE U_Printer (名前 TEXT)"));
+        frmPrint *window = openWindow();
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(shownMessages().constFirst().request.text.startsWith(
+            QStringLiteral("保存してある印字位置の補正を読み込めませんでした。\nこの画面で補正を変えても保存されません。")));
+        QVERIFY(!child<QCheckBox>(window, "chkOwnCorrections")->isEnabled());
+        QVERIFY(!child<QPushButton>(window, "cmdRuler")->isEnabled());
+        typeCorrections(window, {"7", "7"});
+        child<QAction>(window, "modoru")->trigger();
+        QCOMPARE(readPrintCorrections(g_UserDB)->horizontal, 2.5f);
+    }
+
+    void aSnapshotRunStoresNothing()
+    {
+        installTestPrinters();
+        choosePrinter(printerA);
+        g_SnapshotRun = true;
+        frmPrint *window = openWindow();
+        child<QCheckBox>(window, "chkOwnCorrections")->setChecked(true);
+        typeCorrections(window, {"1", "2", "101", "99"});
+        child<QAction>(window, "modoru")->trigger();
+        QCOMPARE(rows("U_Print"), 0);
+        QCOMPARE(rows("U_Printer"), 0);
+    }
+
+    void thePreviewShowsThePageAsCorrected()
+    {
+        // The preview before a print on a printer with its own scales and offsets shows every
+        // mark where the printer prints it.
+        installTestPrinters();
+        choosePrinter(printerA, true);
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, 1.5, -2, 104, 96)"),
+                     {printerA});
+        QImage picture;
+        QString shownDetails;
+        m_onShown = [&picture, &shownDetails](QWidget *window) {
+            QWidget *view = window->findChild<QWidget *>(QStringLiteral("SheetView"));
+            picture = QImage(view->size() * 4, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(4);
+            picture.fill(QColor(0x40, 0x40, 0xFF));
+            view->render(&picture);
+            shownDetails = window->findChild<QLabel *>(QStringLiteral("lblDetails"))->text();
+            window->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+        };
+        queueMessageAnswers({MsgResult::Yes});
+        runMultiSheetPrint(singleChoices(), QStringLiteral("100"));
+        QVERIFY(shownDetails.contains(QStringLiteral("印字位置の補正：横 1.5 mm　縦 -2.0 mm\n倍率：横 104 %　縦 96 %")));
+        const QList<PdfStroke> printed = strokesOfPdf(printerPdf(printerA));
+        QCOMPARE(printed.size(), 15);
+        QList<QPointF> shown = strokeCentresOf(picture, 100.0);
+        QCOMPARE(shown.size(), printed.size());
+        for (const PdfStroke &stroke : printed) {
+            const QPointF centre = stroke.line.center();
+            const auto nearest = std::min_element(shown.begin(), shown.end(), [&centre](QPointF a, QPointF b) {
+                return QLineF(a, centre).length() < QLineF(b, centre).length();
+            });
+            QVERIFY2(QLineF(*nearest, centre).length() < 0.15,
+                     qPrintable(QStringLiteral("printed at %1, %2; shown nearest at %3, %4")
+                                    .arg(centre.x()).arg(centre.y()).arg(nearest->x()).arg(nearest->y())));
+            shown.erase(nearest);
+        }
+    }
+
+    void aScreenPrintPageTakesThePrintersCorrections()
+    {
+        // A page that is not a sheet: scaled about the printable corner, then moved.
+        installTestPrinters();
+        const PrintCorrection correction{1.5f, -2.0f, 104, 96};
+        const std::unique_ptr<QPrinter> printer = createChosenPrinter({PrinterKind::Named, printerA, {}, false}, {});
+        QVERIFY(printer);
+        const double pixelsPerMm = printer->resolution() / 25.4;
+        {
+            QPainter painter(printer.get());
+            applyPageCorrection(painter, *printer, correction);
+            // 10 to 60 mm across, 20 mm down, from the printable corner.
+            const QPointF corner = marginsOf(printerA) * pixelsPerMm;
+            painter.setPen(QPen(Qt::black, 10));
+            painter.drawLine(corner + QPointF(10, 20) * pixelsPerMm, corner + QPointF(60, 20) * pixelsPerMm);
+        }
+        const QPointF corner = marginsOf(printerA);
+        const QString mismatch = strokeMismatch(strokesOfPdf(printerPdf(printerA)),
+                                                {QLineF(corner + QPointF(10 * 1.04 + 1.5, 20 * 0.96 - 2.0),
+                                                        corner + QPointF(60 * 1.04 + 1.5, 20 * 0.96 - 2.0))},
+                                                0.01);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void theNewControlsShowTheirTextsWhole()
+    {
+        // Buttons and check boxes, which draw their texts at their own size: the text-fit
+        // check of every window covers the captions and boxes.
+        installTestPrinters();
+        choosePrinter(printerA);
+        frmPrint *window = openWindow();
+        frmRuler *ruler = openRuler(window);
+        for (QWidget *shown : {static_cast<QWidget *>(window), static_cast<QWidget *>(ruler)}) {
+            for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(QStringLiteral("%1: %2 px for %3 px").arg(button->objectName())
+                                        .arg(button->width()).arg(button->sizeHint().width())));
+        }
+        // The longest values the scale boxes take show whole.
+        child<QCheckBox>(window, "chkOwnCorrections")->setChecked(true);
+        typeCorrections(window, {"-12.25", "-12.25", "101.0101", "99.0099"});
+        for (const char *name : {"Text1", "Text2", "txtScaleX", "txtScaleY"}) {
+            const QLineEdit *box = child<QLineEdit>(window, name);
+            QVERIFY2(textWidth(box->font(), box->text()) <= boxTextRoom(box), name);
+        }
+        // The instructions keep every line down to their last one inside their box, which
+        // the new controls above it made shorter.
+        const QLabel *instructions = child<QLabel>(window, "Label2");
+        QString text = instructions->text();
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        const int needed = linesHeight(instructions->font(), int(text.count(QLatin1Char('\n'))) + 1);
+        QVERIFY2(needed <= instructions->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1 px for %2 px").arg(instructions->contentsRect().height()).arg(needed)));
     }
 };
 

@@ -75,6 +75,7 @@ private:
                      {QStringLiteral("H%1").arg(number), QStringLiteral("A%1").arg(number), number});
         Database user = Database::open(folder.writeUserStore());
         EnsureUserTable(QStringLiteral("U_Print"), user);
+        EnsureUserTable(QStringLiteral("U_Printer"), user);
         EnsureUserTable(QStringLiteral("U_Sisu"), user);
         g_AppPath = folder.path() + QLatin1Char('/');
         const std::unique_ptr<QSettings> settings = openSettings();

@@ -120,6 +120,7 @@ private Q_SLOTS:
         QCOMPARE(int(g_Kaisaikai), 12);
         QCOMPARE(int(g_KaisaiYear), 2002);
         QVERIFY(g_UserDB.hasTable(QStringLiteral("U_Print")));
+        QVERIFY(g_UserDB.hasTable(QStringLiteral("U_Printer")));
         QVERIFY(g_UserDB.hasTable(QStringLiteral("U_Sisu")));
 
         QCOMPARE(m_shown.size(), 2);
@@ -287,6 +288,7 @@ private Q_SLOTS:
             // writes nothing of its own.
             Database user = Database::open(folder.writeUserStore());
             EnsureUserTable(QStringLiteral("U_Print"), user);
+            EnsureUserTable(QStringLiteral("U_Printer"), user);
             EnsureUserTable(QStringLiteral("U_Sisu"), user);
         }
         folder.writeFile(QStringLiteral("Veltrio.ini"), "[Printer]\nKind=pdf\n");
@@ -405,6 +407,7 @@ private Q_SLOTS:
         {
             Database user = Database::open(folder.writeUserStore());
             EnsureUserTable(QStringLiteral("U_Print"), user);
+            EnsureUserTable(QStringLiteral("U_Printer"), user);
             EnsureUserTable(QStringLiteral("U_Sisu"), user);
             EnsureUserTable(QStringLiteral("U_SET"), user);
             user.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 1)"));

@@ -1,6 +1,7 @@
 #include "AdPanel.h"
 #include "comyoso.h"
 #include "frmAbout.h"
+#include "frmRuler.h"
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -9,6 +10,7 @@
 #include "TestFolder.h"
 #include "TextFit.h"
 #include "WebLinks.h"
+#include "Settings.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -278,6 +280,14 @@ private Q_SLOTS:
         frmAbout about(m_main);
         about.show();
         check(&about, {});
+
+        // The calibration window's measuring window, opened from its button, for either sheet.
+        for (const SheetKind kind : {SheetKind::Single, SheetKind::Multi}) {
+            frmRuler ruler(kind, readPrinterChoice());
+            ruler.show();
+            check(&ruler, kind == SheetKind::Single ? QStringLiteral("single sheet") : QStringLiteral("multi sheet"));
+        }
+        QCOMPARE(m_checked.count(QStringLiteral("frmRuler")), 2);
         for (const QString &fault : m_faults)
             qWarning().noquote() << fault;
         QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("%1 texts cut short, listed above").arg(m_faults.size())));

@@ -8,17 +8,13 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
 // Marks are 2.5 mm long; the round-number digits of the single sheet 3.0 mm.
 constexpr double markLength = 2.5;
 constexpr double digitLength = 3.0;
-
-// The nominal positions put the marks 2 mm left of and 3 mm below where a typical printer
-// needs them; every user correction is relative to that.
-constexpr float baseOffsetX = 2.0f;
-constexpr float baseOffsetY = -3.0f;
 
 // Bet blocks of the single sheet lie 10.45 mm apart, bet 1 lowest on the page.
 constexpr double betBlockPitch = 10.45;
@@ -159,11 +155,16 @@ void PrintTextAt(SheetDrawing &sheet, float x, float y, const QString &text)
     sheet.texts << SheetText{double(x) + 0.5, double(y) + 0.2, sheet.font, text};
 }
 
+QPointF correctedPosition(double x, double y)
+{
+    return {x * double(g_PrintScaleX) + double(g_PrintOffsetX), y * double(g_PrintScaleY) + double(g_PrintOffsetY)};
+}
+
 void DrawMark(SheetDrawing &sheet, double x1, double x2, double y)
 {
-    const double dx = g_PrintOffsetX;
-    const double dy = g_PrintOffsetY;
-    sheet.lines << SheetLine{x1 + dx, y + dy, x2 + dx, y + dy};
+    const QPointF from = correctedPosition(x1, y);
+    const QPointF to = correctedPosition(x2, y);
+    sheet.lines << SheetLine{from.x(), from.y(), to.x(), to.y()};
 }
 
 SheetDrawing PrintMultiSheet(qint16 amountYen)
@@ -190,7 +191,8 @@ SinglePage PrintSingleSheet(const QString &roundText, qint32 firstBet, qint16 co
     SheetDrawing &sheet = page.drawing;
     if (pageNumber != 0) {
         SetPrinterFont(sheet, pageNumberFont, 10, false);
-        PrintTextAt(sheet, 80.0f + g_PrintOffsetX, 7.0f + g_PrintOffsetY, formatNumber(pageNumber, QStringLiteral("0")));
+        const QPointF at = correctedPosition(80.0, 7.0);
+        PrintTextAt(sheet, float(at.x()), float(at.y()), formatNumber(pageNumber, QStringLiteral("0")));
     }
     if (consentFlag == 1) {
         const MarkPlace consent = consentMark();
@@ -219,10 +221,22 @@ SinglePage PrintSingleSheet(const QString &roundText, qint32 firstBet, qint16 co
     return page;
 }
 
+bool scaleAccepted(double percent)
+{
+    return std::isfinite(percent) && percent >= minScalePercent && percent <= maxScalePercent;
+}
+
+void setPrintCorrection(const PrintCorrection &correction)
+{
+    g_PrintOffsetX = correction.horizontal + baseOffsetX;
+    g_PrintOffsetY = correction.vertical + baseOffsetY;
+    g_PrintScaleX = correction.scaleX / 100.0f;
+    g_PrintScaleY = correction.scaleY / 100.0f;
+}
+
 void setPrintOffsets(double horizontalCorrection, double verticalCorrection)
 {
-    g_PrintOffsetX = float(horizontalCorrection) + baseOffsetX;
-    g_PrintOffsetY = float(verticalCorrection) + baseOffsetY;
+    setPrintCorrection({float(horizontalCorrection), float(verticalCorrection)});
 }
 
 std::optional<PrintCorrections> readPrintCorrections(const Database &db)
@@ -256,10 +270,48 @@ QString correctionText(float correction)
     return QString::number(double(correction), 'f', QLocale::FloatingPointShortest);
 }
 
-void LoadPrintOffsets(const Database &db)
+std::optional<PrintCorrection> readOwnCorrection(const Database &db, const QString &printer)
 {
-    const PrintCorrections stored = readPrintCorrections(db).value_or(PrintCorrections{});
-    setPrintOffsets(stored.horizontal, stored.vertical);
+    if (printer.isEmpty() || !db.hasTable(QStringLiteral("U_Printer")))
+        return std::nullopt;
+    Statement row = db.query(QStringLiteral("SELECT * FROM U_Printer WHERE プリンタ = ?"), {printer});
+    if (!row.next())
+        return std::nullopt;
+    const auto offset = [&row](const char *column) {
+        const float value = NzSingle(row.value(QString::fromUtf8(column)));
+        return std::isfinite(value) ? value : 0.0f;
+    };
+    const auto scale = [&row](const char *column) {
+        const QVariant value = row.value(QString::fromUtf8(column));
+        const float percent = NzSingle(value);
+        return !value.isNull() && scaleAccepted(percent) ? percent : 100.0f;
+    };
+    return PrintCorrection{offset("横"), offset("縦"), scale("横倍率"), scale("縦倍率")};
+}
+
+void writeOwnCorrection(const Database &db, const QString &printer, const PrintCorrection &correction)
+{
+    upsertRow(db, QStringLiteral("U_Printer"), {QStringLiteral("プリンタ")}, {printer},
+              {QStringLiteral("横"), QStringLiteral("縦"), QStringLiteral("横倍率"), QStringLiteral("縦倍率")},
+              {correction.horizontal, correction.vertical, correction.scaleX, correction.scaleY});
+}
+
+void removeOwnCorrection(const Database &db, const QString &printer)
+{
+    db.run(QStringLiteral("DELETE FROM U_Printer WHERE プリンタ = ?"), {printer});
+}
+
+PrintCorrection correctionForPrinter(const Database &db, const QString &printer)
+{
+    if (const std::optional<PrintCorrection> own = readOwnCorrection(db, printer))
+        return *own;
+    const PrintCorrections shared = readPrintCorrections(db).value_or(PrintCorrections{});
+    return {shared.horizontal, shared.vertical};
+}
+
+void LoadPrintOffsets(const Database &db, const QString &printer)
+{
+    setPrintCorrection(correctionForPrinter(db, printer));
 }
 
 MultiMarks calibrationMultiMarks()

@@ -30,6 +30,7 @@ struct SheetLine {
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
+    double widthMm = 0; // 0: the printer's mark pen; otherwise a fine line this wide, cut square
 };
 
 // A text whose top-left corner is at (x, y).
@@ -44,6 +45,7 @@ struct SheetDrawing {
     QList<SheetLine> lines;
     QList<SheetText> texts;
     SheetFont font; // the font that PrintTextAt uses next
+    bool plainPaper = false; // printed on plain paper of the sheet's size, not on a mark sheet
 };
 
 // A mark cell at its nominal place: a horizontal stroke from x1 to x2 at height y.
@@ -81,6 +83,17 @@ inline SingleBetTable g_SingleBets;
 // Millimetres added to every drawn position: x to the right, y downwards.
 inline float g_PrintOffsetX = 0;
 inline float g_PrintOffsetY = 0;
+// Factors every nominal position is multiplied by, about the sheet's origin, before the
+// offsets are added: a printer whose millimetre is 1 % long is given 1 / 1.01.
+inline float g_PrintScaleX = 1;
+inline float g_PrintScaleY = 1;
+
+// The left edge of the printable area lies at x = -1.0 of the sheet's coordinates.
+inline constexpr double sheetScaleLeft = -1.0;
+// The nominal positions put the marks 2 mm left of and 3 mm below where a typical printer
+// needs them; every user correction is relative to that.
+inline constexpr float baseOffsetX = 2.0f;
+inline constexpr float baseOffsetY = -3.0f;
 
 // Where a mark sits on the sheet, by the sheet's own printed tables.
 MarkPlace consentMark();
@@ -110,7 +123,10 @@ void SetPrinterFont(SheetDrawing &sheet, const QString &name, qint16 size, bool 
 // Prints text with its top-left corner 0.5 mm right of and 0.2 mm below (x, y); the caller
 // has added the offsets.
 void PrintTextAt(SheetDrawing &sheet, float x, float y, const QString &text);
-// One mark from x1 to x2 at height y, moved by the print offsets.
+// Where a nominal position is drawn: scaled about the sheet's origin, then moved by the
+// print offsets.
+QPointF correctedPosition(double x, double y);
+// One mark from x1 to x2 at height y, scaled and moved by the print corrections.
 void DrawMark(SheetDrawing &sheet, double x1, double x2, double y);
 
 // A whole multi sheet from g_MultiMarks: consent mark, the amount's mark, one mark per chosen
@@ -125,10 +141,29 @@ struct SinglePage {
 // "00" marks no round number, a page number of 0 prints none.
 SinglePage PrintSingleSheet(const QString &roundText, qint32 firstBet, qint16 consentFlag, qint16 pageNumber);
 
-// The user's corrections (millimetres as typed) become the print offsets with the base
-// correction of 2 mm to the right and 3 mm up.
+// A printer's corrections as the user keeps them: offsets in millimetres as typed (positive
+// moves the marks right and down) and scales in percent (below 100 draws shorter).
+struct PrintCorrection {
+    float horizontal = 0;
+    float vertical = 0;
+    float scaleX = 100;
+    float scaleY = 100;
+    bool operator==(const PrintCorrection &) const = default;
+};
+
+// The scales a printer may be given, in percent, both ends included.
+inline constexpr double minScalePercent = 95.0;
+inline constexpr double maxScalePercent = 105.0;
+bool scaleAccepted(double percent);
+
+// The corrections become the print offsets and scales: every nominal position is scaled
+// about the sheet's origin, then moved by the user's offsets and by the base correction of
+// 2 mm to the right and 3 mm up.
+void setPrintCorrection(const PrintCorrection &correction);
+// The user's offsets (millimetres as typed) at the scale of 100 %.
 void setPrintOffsets(double horizontalCorrection, double verticalCorrection);
-// The corrections stored in "U_Print" (row 識別 = 1), in millimetres as typed.
+// The corrections stored in "U_Print" (row 識別 = 1), in millimetres as typed. They serve
+// every printer without corrections of its own.
 struct PrintCorrections {
     float horizontal = 0;
     float vertical = 0;
@@ -139,8 +174,21 @@ void writePrintCorrections(const Database &db, double horizontal, double vertica
 // "9e-05"), with the fewest digits that read back as the same single-precision value, so
 // that showing and storing again leaves the store as it was.
 QString correctionText(float correction);
-// Sets the print offsets from the stored corrections; with no row both are 0.
-void LoadPrintOffsets(const Database &db = g_UserDB);
+
+// A printer's own corrections in "U_Printer", keyed by the printer's name. An empty name
+// (a PDF file, no default printer) has none. A store without the table has none either; a
+// stored scale that is missing or outside the accepted range reads as 100 %, an offset that
+// is missing or not finite as 0.
+std::optional<PrintCorrection> readOwnCorrection(const Database &db, const QString &printer);
+void writeOwnCorrection(const Database &db, const QString &printer, const PrintCorrection &correction);
+void removeOwnCorrection(const Database &db, const QString &printer);
+// What prints on a printer: its own corrections, else those of "U_Print" row 1 at 100 %,
+// else none.
+PrintCorrection correctionForPrinter(const Database &db, const QString &printer);
+
+// Sets the print offsets and scales from the corrections stored for the printer (none given:
+// the shared row 1); with nothing stored the offsets are 0 and the scales 100 %.
+void LoadPrintOffsets(const Database &db, const QString &printer = {});
 
 // The calibration test patterns: on the multi sheet all three outcomes of match 1 and the
 // home win of every other match, for 300 yen; on the single sheet bet 1 on its "1" row,

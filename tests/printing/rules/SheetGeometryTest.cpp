@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -19,19 +20,25 @@ protected:
     {
         g_PrintOffsetX = 0;
         g_PrintOffsetY = 0;
+        g_PrintScaleX = 1;
+        g_PrintScaleY = 1;
         g_MultiMarks = {};
         g_SingleBets.clear();
     }
     void TearDown() override { g_SingleBets.clear(); }
 };
 
-void expectLine(const SheetLine &line, double x1, double x2, double y)
+void expectLine(const SheetLine &line, double x1, double x2, double y, double within = tolerance)
 {
-    EXPECT_NEAR(line.x1, x1, tolerance);
-    EXPECT_NEAR(line.x2, x2, tolerance);
-    EXPECT_NEAR(line.y1, y, tolerance);
-    EXPECT_NEAR(line.y2, y, tolerance);
+    EXPECT_NEAR(line.x1, x1, within);
+    EXPECT_NEAR(line.x2, x2, within);
+    EXPECT_NEAR(line.y1, y, within);
+    EXPECT_NEAR(line.y2, y, within);
 }
+
+// Scales are kept in single precision, like the offsets: exact to a hundred-thousandth of a
+// millimetre.
+constexpr double scaledTolerance = 1e-5;
 
 // The printed amount table of the multi sheet.
 struct AmountRow {
@@ -247,6 +254,152 @@ TEST(PrintOffsets, loadedFromTheStoredCorrectionsWithTheBaseCorrection)
     db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (2, 5, 5)"));
     LoadPrintOffsets(db);
     EXPECT_FLOAT_EQ(g_PrintOffsetX, 2.0f);
+}
+
+TEST_F(SheetGeometry, scalesStretchEveryPositionAboutTheSheetsOriginBeforeTheOffsets)
+{
+    // 101 % across and 99 % down, with offsets -1.5 and 2: a nominal (x, y) is drawn at
+    // (1.01 x - 1.5 + 2, 0.99 y + 2 - 3).
+    setPrintCorrection({-1.5f, 2.0f, 101.0f, 99.0f});
+    const auto at = [](double x, double y) { return QPointF(1.01 * x + 0.5, 0.99 * y - 1.0); };
+    g_SingleBets.clear();
+    fillCalibrationSingleBets(g_SingleBets);
+    const SinglePage page = PrintSingleSheet(QStringLiteral("27"), 1, 1, 12);
+    ASSERT_EQ(page.drawing.lines.size(), 1 + 2 + 130);
+    // The marks that move most are those farthest from the origin: the first and the last
+    // rows of the single sheet, and matches 1 and 13.
+    const struct {
+        const char *what;
+        int line;
+        double x1, x2, y;
+    } marks[] = {
+        {"consent", 0, 49.5, 52.0, 9.5},
+        {"round tens 2", 1, 28.6, 31.6, 152.5},
+        {"round units 7", 2, 54.1, 57.1, 149.0},
+        {"bet 1 match 1, row 1", 3, 8.5, 11.0, 114.0},
+        {"bet 1 match 13, row 1", 3 + 12, 69.7, 72.2, 114.0},
+        {"bet 2 match 1, row 0", 3 + 13, 8.5, 11.0, 100.05},
+        {"bet 10 match 1, row 2", 3 + 117, 8.5, 11.0, 12.95},
+        {"bet 10 match 13, row 2", 3 + 129, 69.7, 72.2, 12.95},
+    };
+    for (const auto &mark : marks) {
+        SCOPED_TRACE(mark.what);
+        const QPointF from = at(mark.x1, mark.y);
+        const QPointF to = at(mark.x2, mark.y);
+        expectLine(page.drawing.lines.at(mark.line), from.x(), to.x(), from.y(), scaledTolerance);
+    }
+    // Against the same offsets at 100 %, the lowest row (the round's tens) lies 1.5 mm higher
+    // and the right end of match 13 0.7 mm further right: out of their cells.
+    EXPECT_NEAR((152.5 - 1.0) - page.drawing.lines.at(1).y1, 1.525, scaledTolerance);
+    EXPECT_NEAR(page.drawing.lines.at(3 + 129).x2 - (72.2 + 0.5), 0.722, scaledTolerance);
+    // The page number keeps its place on the sheet the same way; the text's own nudge stays.
+    ASSERT_EQ(page.drawing.texts.size(), 1);
+    EXPECT_NEAR(page.drawing.texts.at(0).x, at(80, 7).x() + 0.5, 1e-5);
+    EXPECT_NEAR(page.drawing.texts.at(0).y, at(80, 7).y() + 0.2, 1e-5);
+
+    // The multi sheet likewise, and 99 % across with 101 % down the other way round.
+    setPrintCorrection({0.0f, 0.0f, 99.0f, 101.0f});
+    g_MultiMarks = calibrationMultiMarks();
+    const SheetDrawing multi = PrintMultiSheet(calibrationAmount);
+    expectLine(multi.lines.at(1), 19.0 * 0.99 + 2, 21.5 * 0.99 + 2, 41 * 1.01 - 3, scaledTolerance);
+    expectLine(multi.lines.at(14), 69.7 * 0.99 + 2, 72.2 * 0.99 + 2, 75.5 * 1.01 - 3, scaledTolerance);
+
+    // Offsets alone leave the scales at 100 %.
+    setPrintOffsets(1, 1);
+    EXPECT_EQ(g_PrintScaleX, 1.0f);
+    EXPECT_EQ(g_PrintScaleY, 1.0f);
+}
+
+TEST(PrintOffsets, eachPrinterPrintsWithItsOwnCorrectionsOrTheSharedRow)
+{
+    TestFolder folder;
+    Database db = Database::open(folder.writeUserStore());
+    EnsureUserTable(QStringLiteral("U_Print"), db);
+    EnsureUserTable(QStringLiteral("U_Printer"), db);
+    const QString printerA = QStringLiteral("Printer A");
+    const QString printerB = QStringLiteral("Printer B");
+
+    struct Case {
+        const char *what;
+        QVariantList shared;   // 横, 縦 of row 1, or nothing
+        QVariantList ownA;     // 横, 縦, 横倍率, 縦倍率 of printer A, or nothing
+        QString printer;
+        PrintCorrection expected;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, {}, printerA, {0, 0, 100, 100}},
+        {"the shared row serves a printer without its own", {-1.5, 2.0}, {}, printerA, {-1.5f, 2.0f, 100, 100}},
+        {"a printer's own row", {-1.5, 2.0}, {0.5, -0.25, 101.0, 99.0}, printerA, {0.5f, -0.25f, 101, 99}},
+        {"another printer keeps the shared row", {-1.5, 2.0}, {0.5, -0.25, 101.0, 99.0}, printerB, {-1.5f, 2.0f, 100, 100}},
+        {"a PDF file or no default printer: no name, the shared row", {-1.5, 2.0}, {0.5, -0.25, 101.0, 99.0}, QString(),
+         {-1.5f, 2.0f, 100, 100}},
+        {"an own row without a shared one", {}, {1.0, 1.0, 100.5, 100.5}, printerA, {1, 1, 100.5f, 100.5f}},
+        // Damaged values: a missing scale or one outside the range prints at 100 %, a missing
+        // offset at 0.
+        {"missing values", {}, {QVariant(), 1.0, QVariant(), 99.0}, printerA, {0, 1, 100, 99}},
+        {"scales out of range", {}, {0.0, 0.0, 0.0, 250.0}, printerA, {0, 0, 100, 100}},
+        {"scales just inside", {}, {0.0, 0.0, 95.0, 105.0}, printerA, {0, 0, 95, 105}},
+        {"an endless offset", {}, {std::numeric_limits<double>::infinity(), 2.0, 100.0, 100.0}, printerA, {0, 2, 100, 100}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.run(QStringLiteral("DELETE FROM U_Print"));
+        db.run(QStringLiteral("DELETE FROM U_Printer"));
+        if (!c.shared.isEmpty())
+            db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, ?, ?)"), c.shared);
+        if (!c.ownA.isEmpty())
+            db.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, ?, ?, ?, ?)"),
+                   QVariantList{printerA} + c.ownA);
+        EXPECT_EQ(correctionForPrinter(db, c.printer), c.expected);
+        LoadPrintOffsets(db, c.printer);
+        EXPECT_FLOAT_EQ(g_PrintOffsetX, c.expected.horizontal + 2.0f);
+        EXPECT_FLOAT_EQ(g_PrintOffsetY, c.expected.vertical - 3.0f);
+        EXPECT_FLOAT_EQ(g_PrintScaleX, c.expected.scaleX / 100.0f);
+        EXPECT_FLOAT_EQ(g_PrintScaleY, c.expected.scaleY / 100.0f);
+    }
+
+    // A store from before the printers' own corrections has no such table: every printer
+    // prints with the shared row.
+    db.run(QStringLiteral("DROP TABLE U_Printer"));
+    db.run(QStringLiteral("DELETE FROM U_Print"));
+    db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, 3, -1)"));
+    EXPECT_EQ(correctionForPrinter(db, printerA), (PrintCorrection{3, -1, 100, 100}));
+    g_PrintScaleX = g_PrintScaleY = 1;
+}
+
+TEST(PrintOffsets, anExistingStorePrintsExactlyAsBeforeOnAnyPrinter)
+{
+    // Row 1 as an earlier version stored it. On a named printer without corrections of its
+    // own, every stroke and the page number lie where the earlier arithmetic put them: the
+    // nominal position plus 横 + 2 and 縦 - 3 in single precision, to the last bit.
+    TestFolder folder;
+    Database db = Database::open(folder.writeUserStore());
+    EnsureUserTable(QStringLiteral("U_Print"), db);
+    EnsureUserTable(QStringLiteral("U_Printer"), db);
+    db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, -1.5, 0.1)"));
+    g_SingleBets.clear();
+    fillCalibrationSingleBets(g_SingleBets);
+    g_PrintOffsetX = g_PrintOffsetY = 0;
+    g_PrintScaleX = g_PrintScaleY = 1;
+    const SinglePage nominal = PrintSingleSheet(QStringLiteral("27"), 1, 1, 3);
+
+    LoadPrintOffsets(db, QStringLiteral("Printer A"));
+    const SinglePage now = PrintSingleSheet(QStringLiteral("27"), 1, 1, 3);
+    const double dx = double(-1.5f + 2.0f);
+    const double dy = double(0.1f - 3.0f);
+    ASSERT_EQ(now.drawing.lines.size(), nominal.drawing.lines.size());
+    for (qsizetype i = 0; i < now.drawing.lines.size(); ++i) {
+        const SheetLine &line = now.drawing.lines.at(i);
+        const SheetLine &was = nominal.drawing.lines.at(i);
+        EXPECT_EQ(line.x1, was.x1 + dx) << i;
+        EXPECT_EQ(line.x2, was.x2 + dx) << i;
+        EXPECT_EQ(line.y1, was.y1 + dy) << i;
+        EXPECT_EQ(line.y2, was.y2 + dy) << i;
+    }
+    ASSERT_EQ(now.drawing.texts.size(), 1);
+    EXPECT_EQ(now.drawing.texts.at(0).x, double(80.0f + float(dx)) + 0.5);
+    EXPECT_EQ(now.drawing.texts.at(0).y, double(7.0f + float(dy)) + 0.2);
+    g_SingleBets.clear();
 }
 
 TEST(PrintOffsets, correctionsShowInPlainDecimalsThatReadBackExactly)
