@@ -1,5 +1,6 @@
 #include "frmSindan.h"
 
+#include "ColourOf.h"
 #include "AidsBackground.h"
 #include "CentredCells.h"
 #include "Colours.h"
@@ -25,11 +26,6 @@ constexpr int tableCols = 25;
 constexpr int titleRows = 3;
 constexpr int j1Clubs = 16;
 constexpr int j2Clubs = 12;
-
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
 
 QTableWidget *newTable(QWidget *parent, const char *name, int rows)
 {

@@ -1,5 +1,6 @@
 #include "frmyoso.h"
 
+#include "ColourOf.h"
 #include "AidsBackground.h"
 #include "CentredCells.h"
 #include "Colours.h"
@@ -25,18 +26,10 @@ constexpr int forecastRows = 14;
 constexpr int recordCols = 2;
 constexpr int recordRows = 101;
 
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 QTableWidget *newGrid(QWidget *parent, const QString &name, int cols, int rows)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(name);
-    SetGridSize(grid, cols, rows);
+    QTableWidget *grid = NewGrid(parent, name, cols, rows);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setWordWrap(false);
     centreCellTexts(grid);
     return grid;
 }

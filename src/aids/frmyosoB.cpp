@@ -1,5 +1,6 @@
 #include "frmyosoB.h"
 
+#include "ColourOf.h"
 #include "AidsBackground.h"
 #include "AnalysisRules.h"
 #include "CentredCells.h"
@@ -29,11 +30,6 @@ constexpr int numberCol = 12;
 constexpr int awayCol = 13;
 constexpr int homeIndexCol = 24;
 constexpr int awayIndexCol = 25;
-
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
 
 } // namespace
 

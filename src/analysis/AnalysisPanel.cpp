@@ -1,5 +1,6 @@
 #include "AnalysisPanel.h"
 
+#include "ColourOf.h"
 #include "AnalysisQueries.h"
 #include "AnalysisRules.h"
 #include "GridRoutines.h"
@@ -37,11 +38,6 @@ namespace {
 
 const QString kLayoutWindow = QStringLiteral("comyoso");
 
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 void setTextColour(QWidget *control, Colours::Value value)
 {
     QPalette palette = control->palette();
@@ -51,12 +47,9 @@ void setTextColour(QWidget *control, Colours::Value value)
 
 QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    SetGridSize(grid, cols, rows);
+    QTableWidget *grid = NewGrid(parent, QString::fromLatin1(name), cols, rows);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(rows > 11 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    grid->setWordWrap(false);
     centreCellTexts(grid);
     return grid;
 }

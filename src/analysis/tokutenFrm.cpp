@@ -1,5 +1,6 @@
 #include "tokutenFrm.h"
 
+#include "ColourOf.h"
 #include "AnalysisQueries.h"
 #include "AnalysisRules.h"
 #include "CentredCells.h"
@@ -16,18 +17,10 @@
 
 namespace {
 
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    SetGridSize(grid, cols, rows);
+    QTableWidget *grid = NewGrid(parent, QString::fromLatin1(name), cols, rows);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setWordWrap(false);
     centreCellTexts(grid);
     return grid;
 }

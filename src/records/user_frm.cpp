@@ -1,5 +1,6 @@
 #include "user_frm.h"
 
+#include "ColourOf.h"
 #include "Artwork.h"
 #include "Colours.h"
 #include "Formats.h"
@@ -42,19 +43,11 @@ constexpr int prizeRows = 3;
 constexpr int historyCols = 10;
 constexpr int historyRows = 201;
 
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    SetGridSize(grid, cols, rows);
+    QTableWidget *grid = NewGrid(parent, QString::fromLatin1(name), cols, rows);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setWordWrap(false);
     return grid;
 }
 

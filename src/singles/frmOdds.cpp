@@ -1,5 +1,6 @@
 #include "frmOdds.h"
 
+#include "ColourOf.h"
 #include "Artwork.h"
 #include "Colours.h"
 #include "Formats.h"
@@ -55,17 +56,9 @@ constexpr int patternRows = firstPatternRow + 3;
 const QString ticked = QStringLiteral("1");
 const QString clear = QStringLiteral("0");
 
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    SetGridSize(grid, cols, rows);
-    grid->setWordWrap(false);
+    QTableWidget *grid = NewGrid(parent, QString::fromLatin1(name), cols, rows);
     grid->setShowGrid(false);
     return grid;
 }

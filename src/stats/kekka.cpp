@@ -1,5 +1,6 @@
 #include "kekka.h"
 
+#include "ColourOf.h"
 #include "AidsBackground.h"
 #include "Artwork.h"
 #include "Colours.h"
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int gridCols = 7;
 constexpr int gridRows = 14;
-
-QColor colourOf(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
 
 // A grouped bar chart: one bar set per count of matches, one group per league.
 QChartView *newChart(QWidget *parent, const QString &name, const QString &header, int series)

@@ -129,6 +129,15 @@ void SetGridSize(QTableWidget *grid, int cols, int rows)
     grid->setRowCount(rows);
 }
 
+QTableWidget *NewGrid(QWidget *parent, const QString &name, int cols, int rows)
+{
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(name);
+    SetGridSize(grid, cols, rows);
+    grid->setWordWrap(false);
+    return grid;
+}
+
 int GridCols(const QTableWidget *grid)
 {
     return grid->columnCount();

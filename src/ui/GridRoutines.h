@@ -29,6 +29,8 @@ struct Block {
 // enough. SetGridSize, InitGrid and ApplyGridLayout give a grid that delegate unless the
 // window has given it one of its own.
 void SetGridSize(QTableWidget *grid, int cols, int rows);
+// A new grid of a window: named (its control name), sized, each cell's text on one line.
+QTableWidget *NewGrid(QWidget *parent, const QString &name, int cols, int rows);
 int GridCols(const QTableWidget *grid);
 int GridRows(const QTableWidget *grid);
 // Every cell of the grid.

@@ -1,5 +1,6 @@
 #include "PriceGrid.h"
 
+#include "ColourOf.h"
 #include "Amount.h"
 #include "Colours.h"
 #include "GridCellDelegate.h"
@@ -13,18 +14,13 @@ namespace {
 constexpr int maxDoubles = 9;
 constexpr int maxTriples = 4;
 
-QColor colour(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
 } // namespace
 
 void setUpPriceGrid(QTableWidget *grid)
 {
     SetGridSize(grid, maxTriples + 2, maxDoubles + 2);
-    SetBlockBackColor(grid, {1, maxTriples + 2, 1, 1}, colour(Colours::notChosen));
-    SetBlockBackColor(grid, {1, 1, 1, maxDoubles + 2}, colour(Colours::notChosen));
+    SetBlockBackColor(grid, {1, maxTriples + 2, 1, 1}, colourOf(Colours::notChosen));
+    SetBlockBackColor(grid, {1, 1, 1, maxDoubles + 2}, colourOf(Colours::notChosen));
     for (int triples = 0; triples <= maxTriples; ++triples)
         SetCellText(grid, triples + 2, 1, QStringLiteral("T%1").arg(triples));
     for (int doubles = 0; doubles <= maxDoubles; ++doubles) {
@@ -33,7 +29,7 @@ void setUpPriceGrid(QTableWidget *grid)
             const QString cost = priceCellText(doubles, triples);
             SetCellText(grid, triples + 2, doubles + 2, cost);
             SetCellBackColor(grid, triples + 2, doubles + 2,
-                             colour(cost.isEmpty() ? Colours::unavailableCell : Colours::creamCell));
+                             colourOf(cost.isEmpty() ? Colours::unavailableCell : Colours::creamCell));
         }
     }
     SetBlockForeBlack(grid, FullBlock(grid));
@@ -45,7 +41,7 @@ void highlightPrice(QTableWidget *grid, qint64 amount)
     for (int row = 2; row <= maxDoubles + 2; ++row) {
         for (int col = 2; col <= maxTriples + 2; ++col) {
             const bool match = readLeadingNumber(GetCellText(grid, col, row)) == double(amount);
-            SetCellForeColor(grid, col, row, colour(match ? Colours::red : Colours::black));
+            SetCellForeColor(grid, col, row, colourOf(match ? Colours::red : Colours::black));
         }
     }
 }

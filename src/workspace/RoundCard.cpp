@@ -1,20 +1,12 @@
 #include "RoundCard.h"
 
+#include "ColourOf.h"
 #include "Colours.h"
 #include "Formats.h"
 #include "GridCellDelegate.h"
 #include "GridRoutines.h"
 
 #include <QTableWidget>
-
-namespace {
-
-QColor colour(Colours::Value value)
-{
-    return QColor::fromRgba(value);
-}
-
-} // namespace
 
 void setUpRoundCard(QTableWidget *card)
 {
@@ -23,22 +15,22 @@ void setUpRoundCard(QTableWidget *card)
                                QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("選択")};
     for (int col = 1; col <= captions.size(); ++col)
         SetCellText(card, col, 1, captions.at(col - 1));
-    SetBlockBackColor(card, {1, CardCol::count, 1, 1}, colour(Colours::headerBack));
-    SetBlockForeColor(card, {1, CardCol::count, 1, 1}, colour(Colours::white));
+    SetBlockBackColor(card, {1, CardCol::count, 1, 1}, colourOf(Colours::headerBack));
+    SetBlockForeColor(card, {1, CardCol::count, 1, 1}, colourOf(Colours::white));
 
     const auto column = [](int col) { return Block{col, col, cardFirstMatchRow, cardLastMatchRow}; };
-    SetBlockBackColor(card, column(CardCol::number), colour(Colours::numberCell));
-    SetBlockBackColor(card, column(CardCol::home), colour(Colours::homeCell));
-    SetBlockBackColor(card, column(CardCol::away), colour(Colours::awayCell));
+    SetBlockBackColor(card, column(CardCol::number), colourOf(Colours::numberCell));
+    SetBlockBackColor(card, column(CardCol::home), colourOf(Colours::homeCell));
+    SetBlockBackColor(card, column(CardCol::away), colourOf(Colours::awayCell));
     SetBlockBackColor(card, {CardCol::firstOutcome, CardCol::firstOutcome + 2, cardFirstMatchRow, cardLastMatchRow},
-                      colour(Colours::notChosen));
-    SetBlockBackColor(card, column(CardCol::button), colour(Colours::buttonCell));
+                      colourOf(Colours::notChosen));
+    SetBlockBackColor(card, column(CardCol::button), colourOf(Colours::buttonCell));
 
     auto *look = new GridCellDelegate(card);
     look->setButtonCells(CardCol::button, cardFirstMatchRow, cardLastMatchRow);
     // Under matches 3, 6 and 9, as on the printed card: in place of the grid line, clear
     // of the names above and below.
-    look->setRuleBelowRows({4, 7, 10}, colour(Colours::red));
+    look->setRuleBelowRows({4, 7, 10}, colourOf(Colours::red));
     card->setShowGrid(false);
     card->setItemDelegate(look);
 }
@@ -74,7 +66,7 @@ bool isOutcomeChosen(const QTableWidget *card, int row, int outcome)
 void setOutcomeChosen(QTableWidget *card, int row, int outcome, bool chosen)
 {
     SetCellBackColor(card, CardCol::firstOutcome + outcome, row,
-                     colour(chosen ? Colours::chosen : Colours::notChosen));
+                     colourOf(chosen ? Colours::chosen : Colours::notChosen));
 }
 
 ChosenCounts chosenCounts(const QTableWidget *card)
