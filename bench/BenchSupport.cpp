@@ -1,5 +1,8 @@
 #include "BenchSupport.h"
 
+#include "Globals.h"
+#include "RoundContext.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +22,18 @@ QString sampleFolderCopy()
         copied = true;
     }
     return dir.path();
+}
+
+void openSampleStores()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    g_AppPath = sampleFolderCopy() + QLatin1Char('/');
+    g_DataDB = Database::open(g_AppPath + g_DataStoreName);
+    g_UserDB = Database::open(g_AppPath + g_UserStoreName);
+    ReadKaisaikai();
+    opened = true;
 }
 
 int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit)

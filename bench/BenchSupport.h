@@ -8,6 +8,9 @@
 // benchmark writes touches the build's own.
 QString sampleFolderCopy();
 
+// Opens both stores of that copy and reads its current round (42 of 2002), once per run.
+void openSampleStores();
+
 // Runs the benchmarks inside an offscreen QApplication with the program's font.
 // beforeExit runs while the application still exists.
 int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {});

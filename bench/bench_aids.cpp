@@ -21,19 +21,6 @@
 
 namespace {
 
-// The sample folder's stores, open on its current round (42 of 2002).
-void openSample()
-{
-    static bool opened = false;
-    if (opened)
-        return;
-    g_AppPath = sampleFolderCopy() + QLatin1Char('/');
-    g_DataDB = Database::open(g_AppPath + g_DataStoreName);
-    g_UserDB = Database::open(g_AppPath + g_UserStoreName);
-    ReadKaisaikai();
-    opened = true;
-}
-
 std::unique_ptr<frmSindan> &diagnosisWindow()
 {
     static std::unique_ptr<frmSindan> window;
@@ -43,7 +30,7 @@ std::unique_ptr<frmSindan> &diagnosisWindow()
 // From the click on "診断実行" to both tables filled for the current season.
 void BM_DiagnoseSeason(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     if (!diagnosisWindow()) {
         diagnosisWindow() = std::make_unique<frmSindan>();
         diagnosisWindow()->show();
@@ -63,7 +50,7 @@ BENCHMARK(BM_DiagnoseSeason)->Unit(benchmark::kMillisecond);
 // The reads of one diagnosis and the grading of every club, without the tables.
 void BM_DiagnoseSeasonReadsAlone(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     const QString year = QString::number(g_KaisaiYear);
     for (auto _ : state) {
         const std::optional<YearRounds> rounds = readYearRounds(g_DataDB, year);
@@ -80,7 +67,7 @@ BENCHMARK(BM_DiagnoseSeasonReadsAlone)->Unit(benchmark::kMillisecond);
 // From the menu to the filled forecasters' window on the screen.
 void BM_OpenForecasts(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     QWidget *shown = nullptr;
     setWindowShownHook([&shown](QWidget *window) { shown = window; });
     for (auto _ : state) {
@@ -98,7 +85,7 @@ BENCHMARK(BM_OpenForecasts)->Unit(benchmark::kMillisecond);
 // The reads of the forecasters' window alone.
 void BM_OpenForecastsReadsAlone(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     for (auto _ : state) {
         benchmark::DoNotOptimize(countJ2Matches(g_DataDB, g_Kaisaikai));
         benchmark::DoNotOptimize(readRoundCard(g_DataDB, g_Kaisaikai));

@@ -20,19 +20,6 @@
 
 namespace {
 
-// The sample folder's stores, open on its current round (42 of 2002).
-void openSample()
-{
-    static bool opened = false;
-    if (opened)
-        return;
-    g_AppPath = sampleFolderCopy() + QLatin1Char('/');
-    g_DataDB = Database::open(g_AppPath + g_DataStoreName);
-    g_UserDB = Database::open(g_AppPath + g_UserStoreName);
-    ReadKaisaikai();
-    opened = true;
-}
-
 std::unique_ptr<user_frm> &recordsWindow()
 {
     static std::unique_ptr<user_frm> window;
@@ -43,7 +30,7 @@ std::unique_ptr<user_frm> &recordsWindow()
 // return rate under it (as after "更新").
 void BM_HistoryAllRounds(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     if (!recordsWindow()) {
         recordsWindow() = std::make_unique<user_frm>();
         recordsWindow()->show();
@@ -60,7 +47,7 @@ BENCHMARK(BM_HistoryAllRounds)->Unit(benchmark::kMillisecond);
 // The reads of the history alone: one pass over each table.
 void BM_HistoryAllRoundsReadsAlone(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     for (auto _ : state)
         benchmark::DoNotOptimize(readHistory(g_DataDB, g_UserDB));
 }
@@ -69,7 +56,7 @@ BENCHMARK(BM_HistoryAllRoundsReadsAlone)->Unit(benchmark::kMillisecond);
 // From the menu to the statistics window on the screen, its charts and grid filled.
 void BM_OpenStatistics(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     QWidget *shown = nullptr;
     setWindowShownHook([&shown](QWidget *window) { shown = window; });
     for (auto _ : state) {
@@ -87,7 +74,7 @@ BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
 // The saved queries of the statistics window alone.
 void BM_OpenStatisticsReadsAlone(benchmark::State &state)
 {
-    openSample();
+    openSampleStores();
     for (auto _ : state)
         benchmark::DoNotOptimize(readLeagueStatistics(g_DataDB));
 }
