@@ -13,6 +13,7 @@
 #include "Schema.h"
 #include "Settings.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -153,11 +154,7 @@ private Q_SLOTS:
         delete m_window;
         delete m_notice;
         delete m_main;
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows << window;
-        qDeleteAll(windows);
+        deleteTopLevelWindows();
         endProgram();
         resetProgramState();
         setProgramEndHook({});
@@ -412,11 +409,7 @@ private Q_SLOTS:
             // The next start clears what the installation left and works.
             QVERIFY(Main({folder.path(), {}}));
             QVERIFY(QDir(folder.path()).entryList({QStringLiteral(".veltrio-staging-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
-            QList<QPointer<QWidget>> windows;
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (!window->parentWidget())
-                    windows << window;
-            qDeleteAll(windows);
+            deleteTopLevelWindows();
             endProgram();
             resetProgramState();
         }

@@ -10,6 +10,7 @@
 #include "ProgramShell.h"
 #include "Settings.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WebLinks.h"
 #include "WindowPlacement.h"
 
@@ -214,11 +215,7 @@ private Q_SLOTS:
     void cleanup()
     {
         delete m_main;
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows << window;
-        qDeleteAll(windows);
+        deleteTopLevelWindows();
         endProgram();
         resetProgramState();
         setWebPageOpener({});

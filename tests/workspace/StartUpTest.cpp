@@ -8,6 +8,7 @@
 #include "ProgramShell.h"
 #include "StartUp.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -87,11 +88,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows << window;
-        qDeleteAll(windows);
+        deleteTopLevelWindows();
         endProgram();
         resetProgramState();
         m_folder.reset();

@@ -8,6 +8,7 @@
 #include "Placement.h"
 #include "ProgramShell.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "TextFit.h"
 #include "WebLinks.h"
 #include "Settings.h"
@@ -221,11 +222,7 @@ private Q_SLOTS:
     {
         setWindowShownHook({});
         delete m_main;
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (!window->parentWidget())
-                windows << window;
-        qDeleteAll(windows);
+        deleteTopLevelWindows();
         endProgram();
         resetProgramState();
         setWebPageOpener({});
