@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "RoundContext.h"
+#include "WindowPlacement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
+#include <QWidget>
 
 QString sampleFolderCopy()
 {
@@ -34,6 +36,21 @@ void openSampleStores()
     g_UserDB = Database::open(g_AppPath + g_UserStoreName);
     ReadKaisaikai();
     opened = true;
+}
+
+void timeWindowOpening(benchmark::State &state, const std::function<QWidget *()> &makeWindow)
+{
+    QWidget *shown = nullptr;
+    setWindowShownHook([&shown](QWidget *window) { shown = window; });
+    for (auto _ : state) {
+        ShowFormCentered(makeWindow());
+        state.PauseTiming();
+        delete shown;
+        shown = nullptr;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    setWindowShownHook({});
 }
 
 int runGuiBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit)

@@ -68,17 +68,7 @@ BENCHMARK(BM_DiagnoseSeasonReadsAlone)->Unit(benchmark::kMillisecond);
 void BM_OpenForecasts(benchmark::State &state)
 {
     openSampleStores();
-    QWidget *shown = nullptr;
-    setWindowShownHook([&shown](QWidget *window) { shown = window; });
-    for (auto _ : state) {
-        ShowFormCentered(new frmyoso);
-        state.PauseTiming();
-        delete shown;
-        shown = nullptr;
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    setWindowShownHook({});
+    timeWindowOpening(state, [] { return new frmyoso; });
 }
 BENCHMARK(BM_OpenForecasts)->Unit(benchmark::kMillisecond);
 

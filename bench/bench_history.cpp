@@ -57,17 +57,7 @@ BENCHMARK(BM_HistoryAllRoundsReadsAlone)->Unit(benchmark::kMillisecond);
 void BM_OpenStatistics(benchmark::State &state)
 {
     openSampleStores();
-    QWidget *shown = nullptr;
-    setWindowShownHook([&shown](QWidget *window) { shown = window; });
-    for (auto _ : state) {
-        ShowFormCentered(new kekka);
-        state.PauseTiming();
-        delete shown;
-        shown = nullptr;
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    setWindowShownHook({});
+    timeWindowOpening(state, [] { return new kekka; });
 }
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond);
 

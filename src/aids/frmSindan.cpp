@@ -95,9 +95,7 @@ frmSindan::frmSindan(QWidget *parent)
     QAction *moderu = menuBar()->addAction(QStringLiteral("戻る(&M)"));
     moderu->setObjectName(QStringLiteral("moderu"));
     connect(moderu, &QAction::triggered, this, &frmSindan::closeByMenu);
-    QAction *hardCopy = menuBar()->addAction(QStringLiteral("画面印刷(&C)"));
-    hardCopy->setObjectName(QStringLiteral("HardCopy"));
-    connect(hardCopy, &QAction::triggered, this, [this] { HardCopy(this); });
+    addHardCopyMenu(this);
 
     buildControls();
     placeControls();

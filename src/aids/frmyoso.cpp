@@ -63,9 +63,7 @@ frmyoso::frmyoso(QWidget *parent)
     QAction *modoru = menuBar()->addAction(QStringLiteral("戻る(&M)"));
     modoru->setObjectName(QStringLiteral("modoru"));
     connect(modoru, &QAction::triggered, this, &frmyoso::closeByMenu);
-    QAction *hardCopy = menuBar()->addAction(QStringLiteral("画面印刷(&C)"));
-    hardCopy->setObjectName(QStringLiteral("HardCopy"));
-    connect(hardCopy, &QAction::triggered, this, [this] { HardCopy(this); });
+    addHardCopyMenu(this);
 
     buildControls();
     placeControls();

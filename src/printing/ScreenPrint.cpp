@@ -10,6 +10,9 @@
 #include "StoreMessages.h"
 #include "WindowPlacement.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -114,4 +117,11 @@ void HardCopy(QWidget *window)
         return;
     showMessage(screenPrintErrorText(result.errorCode, screenPrintErrorDescription(result.errorCode)), MsgIcon::None,
                 MsgButtons::Ok, MsgResult::Ok);
+}
+
+void addHardCopyMenu(QMainWindow *window)
+{
+    QAction *hardCopy = window->menuBar()->addAction(QStringLiteral("画面印刷(&C)"));
+    hardCopy->setObjectName(QStringLiteral("HardCopy"));
+    QObject::connect(hardCopy, &QAction::triggered, window, [window] { HardCopy(window); });
 }

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 class QPrinter;
+class QMainWindow;
 class QWidget;
 
 // The screen print behind the "画面印刷" menus: the image of a window, scaled to fit the
@@ -36,3 +37,6 @@ ScreenPrintResult printScreenImage(const QPixmap &image);
 // The menu handler: prints the window's image; a failure shows the error box (OK only,
 // no icon, the program's title); a print or a cancelled preview shows nothing.
 void HardCopy(QWidget *window);
+
+// Adds the menu "画面印刷(&C)" (HardCopy) to a window's menu bar, printing that window.
+void addHardCopyMenu(QMainWindow *window);

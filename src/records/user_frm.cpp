@@ -114,9 +114,7 @@ user_frm::user_frm(QWidget *parent)
     QAction *syuryo = menuBar()->addAction(QStringLiteral("戻る(&M)"));
     syuryo->setObjectName(QStringLiteral("syuryo"));
     connect(syuryo, &QAction::triggered, this, &user_frm::closeByMenu);
-    QAction *hardCopy = menuBar()->addAction(QStringLiteral("画面印刷(&C)"));
-    hardCopy->setObjectName(QStringLiteral("HardCopy"));
-    connect(hardCopy, &QAction::triggered, this, [this] { HardCopy(this); });
+    addHardCopyMenu(this);
 
     buildControls();
     placeControls();

@@ -139,9 +139,7 @@ kekka::kekka(QWidget *parent)
     QAction *modoru = menuBar()->addAction(QStringLiteral("戻る(&M)"));
     modoru->setObjectName(QStringLiteral("modoru"));
     connect(modoru, &QAction::triggered, this, &kekka::closeByMenu);
-    QAction *hardCopy = menuBar()->addAction(QStringLiteral("画面印刷(&C)"));
-    hardCopy->setObjectName(QStringLiteral("HardCopy"));
-    connect(hardCopy, &QAction::triggered, this, [this] { HardCopy(this); });
+    addHardCopyMenu(this);
 
     buildControls();
     loadWindow();

@@ -9,6 +9,7 @@
 #include "Schema.h"
 #include "Settings.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowPlacement.h"
 #include "frmSindan.h"
 #include "frmyoso.h"
@@ -165,18 +166,12 @@ private Q_SLOTS:
         clearShownMessages();
         m_shown.clear();
         m_onShown = nullptr;
-        setWindowShownHook([this](QWidget *window) {
-            m_shown << window;
-            if (m_onShown)
-                m_onShown(window);
-        });
+        takeShownWindows(m_shown, &m_onShown);
     }
 
     void cleanup()
     {
-        for (const QPointer<QWidget> &window : std::as_const(m_shown))
-            delete window.data();
-        setWindowShownHook(nullptr);
+        releaseShownWindows(m_shown);
         g_SnapshotRun = false;
         resetProgramState();
         m_folder.reset();

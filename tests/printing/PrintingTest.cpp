@@ -13,6 +13,7 @@
 #include "SheetPreview.h"
 #include "SheetPrinting.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "TextFit.h"
 #include "WindowPlacement.h"
 
@@ -335,18 +336,12 @@ private Q_SLOTS:
         EnsureUserTable(QStringLiteral("U_Printer"));
         g_Kaisaikai = 27;
         choosePdf(pdfPath());
-        setWindowShownHook([this](QWidget *window) {
-            m_shown << window;
-            if (m_onShown)
-                m_onShown(window);
-        });
+        takeShownWindows(m_shown, &m_onShown);
     }
 
     void cleanup()
     {
-        for (const QPointer<QWidget> &window : std::as_const(m_shown))
-            delete window.data();
-        setWindowShownHook(nullptr);
+        releaseShownWindows(m_shown);
         setPrinterSetUpHook(nullptr);
         setInstalledPrintersHook(nullptr);
         g_SnapshotRun = false;

@@ -5,6 +5,7 @@
 #include "RecordsFixture.h"
 #include "Settings.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowPlacement.h"
 #include "user_frm.h"
 
@@ -126,14 +127,12 @@ private Q_SLOTS:
     {
         clearShownMessages();
         m_shown.clear();
-        setWindowShownHook([this](QWidget *window) { m_shown << window; });
+        takeShownWindows(m_shown);
     }
 
     void cleanup()
     {
-        for (const QPointer<QWidget> &window : std::as_const(m_shown))
-            delete window.data();
-        setWindowShownHook(nullptr);
+        releaseShownWindows(m_shown);
         g_SnapshotRun = false;
         resetProgramState();
         m_folder.reset();

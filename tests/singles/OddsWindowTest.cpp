@@ -9,6 +9,7 @@
 #include "Schema.h"
 #include "SinglesFixture.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -228,18 +229,12 @@ private Q_SLOTS:
         g_Kaisaikai = 12;
         g_KaisaiYear = 2002;
         writePrinterChoice({PrinterKind::PdfFile, {}, pdfPath(), false});
-        setWindowShownHook([this](QWidget *window) {
-            m_shown << window;
-            if (m_onShown)
-                m_onShown(window);
-        });
+        takeShownWindows(m_shown, &m_onShown);
     }
 
     void cleanup()
     {
-        for (const QPointer<QWidget> &window : std::as_const(m_shown))
-            delete window.data();
-        setWindowShownHook(nullptr);
+        releaseShownWindows(m_shown);
         g_SnapshotRun = false;
         resetProgramState();
         m_folder.reset();

@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "StatsFixture.h"
 #include "TestFolder.h"
+#include "TopLevelWindows.h"
 #include "TextFit.h"
 #include "WindowPlacement.h"
 #include "kekka.h"
@@ -92,14 +93,12 @@ private Q_SLOTS:
     {
         clearShownMessages();
         m_shown.clear();
-        setWindowShownHook([this](QWidget *window) { m_shown << window; });
+        takeShownWindows(m_shown);
     }
 
     void cleanup()
     {
-        for (const QPointer<QWidget> &window : std::as_const(m_shown))
-            delete window.data();
-        setWindowShownHook(nullptr);
+        releaseShownWindows(m_shown);
         resetProgramState();
         m_folder.reset();
         QCOMPARE(pendingMessageAnswers(), 0);

@@ -1,9 +1,8 @@
 #include "TopLevelWindows.h"
 
+#include "WindowPlacement.h"
+
 #include <QApplication>
-#include <QList>
-#include <QPointer>
-#include <QWidget>
 
 void deleteTopLevelWindows()
 {
@@ -13,4 +12,22 @@ void deleteTopLevelWindows()
         if (!window->parentWidget())
             windows << window;
     qDeleteAll(windows);
+}
+
+void takeShownWindows(QList<QPointer<QWidget>> &shown, const std::function<void(QWidget *)> *onShown)
+{
+    shown.clear();
+    setWindowShownHook([&shown, onShown](QWidget *window) {
+        shown << window;
+        if (onShown && *onShown)
+            (*onShown)(window);
+    });
+}
+
+void releaseShownWindows(QList<QPointer<QWidget>> &shown)
+{
+    for (const QPointer<QWidget> &window : std::as_const(shown))
+        delete window.data();
+    shown.clear();
+    setWindowShownHook(nullptr);
 }
