@@ -306,7 +306,13 @@ void user_frm::Command1_Click()
     ClearBlock(m_spread1, card);
     ClearBlockBlack(m_spread1, card);
     paintCardColours();
+    // Nothing of the round shown before stays: dates, price and the amounts the user stored
+    // for it, which a save would otherwise record for this round.
+    m_kikan->clear();
+    m_kekka->clear();
     m_kingaku->clear();
+    m_txtKounyu->clear();
+    m_txtModosi->clear();
     try {
         GetTotoMst();
         setCardKekka();
@@ -376,7 +382,7 @@ void user_frm::KingakuChk()
     for (int m = 0; m < roundMatches; ++m)
         for (int outcome = 0; outcome < 3; ++outcome)
             chosen[size_t(m)] += isChosen(m_spread1, choiceCol + outcome, firstMatchRow + m) ? 1 : 0;
-    m_kingaku->setText(priceCaption(predictionPrice(chosen)));
+    m_kingaku->setText(cardPriceCaption(chosen));
 }
 
 void user_frm::Spread1_Click(qint32 col, qint32 row)
@@ -456,8 +462,6 @@ void user_frm::SSCommand2_Click()
     }
     if (m_Kai == g_Kaisaikai)
         Q_EMIT currentRoundSaved(record.choices);
-    m_txtKounyu->setText(QStringLiteral("0"));
-    m_txtModosi->setText(QStringLiteral("0"));
     setRireki();
     Command1_Click();
 }

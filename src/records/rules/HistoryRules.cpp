@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -117,6 +118,13 @@ qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts)
 QString priceCaption(qint64 price)
 {
     return price <= largestSheetPrice ? QString::number(price) : QStringLiteral("超過");
+}
+
+QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts)
+{
+    const bool nothingChosen =
+        std::all_of(chosenCounts.cbegin(), chosenCounts.cend(), [](int chosen) { return chosen == 0; });
+    return nothingChosen ? QString() : priceCaption(predictionPrice(chosenCounts));
 }
 
 std::optional<qint32> readTypedAmount(const QString &text)

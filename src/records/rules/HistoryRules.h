@@ -60,6 +60,9 @@ inline constexpr qint64 largestSheetPrice = 9600;
 qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts);
 // The price in plain digits up to 9600 yen, "超過" above.
 QString priceCaption(qint64 price);
+// The caption of the card's price: priceCaption of its prediction, or nothing when no
+// outcome of any match is chosen (a round without a prediction has no price).
+QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts);
 
 // An amount typed into the purchase or payout box: a whole number of yen, digits (also
 // full width) optionally grouped by commas in threes, blanks around it ignored; an empty

@@ -114,7 +114,20 @@ TEST(HistoryRules, PriceCountsDoublesAndTriplesUpToOneSheet)
             counts[size_t(m)] = 0;
         EXPECT_EQ(predictionPrice(counts), c.price) << c.doubles << " doubles, " << c.triples << " triples";
         EXPECT_EQ(priceCaption(c.price), QString::fromUtf8(c.caption)) << c.price;
+        EXPECT_EQ(cardPriceCaption(counts), QString::fromUtf8(c.caption)) << c.price;
     }
+}
+
+TEST(HistoryRules, ACardWithoutAnyChoiceHasNoPrice)
+{
+    std::array<int, roundMatches> counts{};
+    EXPECT_EQ(cardPriceCaption(counts), QString());
+    // One outcome of one match is a prediction of one line.
+    counts[12] = 1;
+    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("100"));
+    counts[12] = 0;
+    counts[0] = 3;
+    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("300"));
 }
 
 struct AmountCase {
