@@ -349,15 +349,99 @@ private Q_SLOTS:
         QCOMPARE(stored(3), QStringLiteral("37|Null"));
         QCOMPARE(stored(13), QStringLiteral("7|Null"));
 
-        // The next opening shows the data store's indexes again; a second leaving replaces
-        // the round's rows.
+        // The next opening shows the numbers the round keeps; a second leaving replaces the
+        // round's rows.
         frmyosoB *again = openWindow<frmyosoB>();
         QTableWidget *spreadAgain = grid(again, QStringLiteral("Spread1"));
-        QCOMPARE(GetCellText(spreadAgain, 24, 2), QStringLiteral("58"));
+        QCOMPARE(rowText(spreadAgain, 2, 24, 25), QStringLiteral("61|"));
+        QCOMPARE(rowText(spreadAgain, 14, 24, 25), QStringLiteral("7|"));
         SetCellText(spreadAgain, 24, 2, QStringLiteral("62"));
         trigger(again, "modoru");
         QCOMPARE(sisuRows(), 13);
-        QCOMPARE(stored(1), QStringLiteral("62|100"));
+        QCOMPARE(stored(1), QStringLiteral("62|Null"));
+        QCOMPARE(stored(2), QStringLiteral("110|9"));
+    }
+
+    // A round with numbers of the user's own shows them with their balls, those that are not
+    // the data store's in a colour of their own; "データの指数に戻す" brings the data store's
+    // back, and leaving with those removes the round's own rows.
+    void theUsersOwnNumbersShowUntilTheDataIndexesAreBroughtBack()
+    {
+        openFolder(CardKind::EightAndFive);
+        const QColor own = QColor::fromRgba(Colours::ownNumberCell);
+        const QColor cream = QColor::fromRgba(Colours::creamCell);
+        EnsureUserTable(QStringLiteral("U_Sisu"), g_UserDB);
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Sisu (回, totoNo, HomeSisu, AwaySisu) VALUES (11, 1, 5, 5)"));
+        frmyosoB *window = openWindow<frmyosoB>();
+        QTableWidget *spread = grid(window, QStringLiteral("Spread1"));
+        auto *note = window->findChild<QLabel *>(QStringLiteral("lblOwnSisu"));
+        // Another round's numbers are not this round's.
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("58|100"));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), cream);
+        QVERIFY(!note->isVisibleTo(window));
+        SetCellText(spread, 24, 2, QStringLiteral("31"));
+        SetCellText(spread, 25, 3, QString());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 13);
+
+        frmyosoB *again = openWindow<frmyosoB>();
+        spread = grid(again, QStringLiteral("Spread1"));
+        note = again->findChild<QLabel *>(QStringLiteral("lblOwnSisu"));
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("31|100"));
+        QCOMPARE(rowText(spread, 3, 24, 25), QStringLiteral("110|"));
+        QCOMPARE(pictureColumns(spread, 2), range(8, 10) + range(14, 23));
+        QCOMPARE(pictureColumns(spread, 3), range(1, 10));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), own);
+        QCOMPARE(GetCellBackColor(spread, 25, 2), cream);
+        QCOMPARE(GetCellBackColor(spread, 25, 3), own);
+        QCOMPARE(GetCellBackColor(spread, 24, 3), cream);
+        QVERIFY(note->isVisibleTo(again));
+
+        auto *dataIndexes = again->findChild<QAction *>(QStringLiteral("mnuDataSisu"));
+        QCOMPARE(dataIndexes->text(), QStringLiteral("データの指数に戻す(&D)"));
+        dataIndexes->trigger();
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("58|100"));
+        QCOMPARE(rowText(spread, 3, 24, 25), QStringLiteral("110|9"));
+        QCOMPARE(pictureColumns(spread, 2), range(6, 10) + range(14, 23));
+        QCOMPARE(pictureColumns(spread, 3), range(1, 10));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), cream);
+        QCOMPARE(GetCellBackColor(spread, 25, 3), cream);
+        QVERIFY(!note->isVisibleTo(again));
+        // Nothing is removed before the window is left.
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 13);
+        again->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(again));
+        QTest::keyClick(again, Qt::Key_M, Qt::AltModifier);
+        QVERIFY(!again->isVisible());
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 0);
+        QCOMPARE(sisuRows(), 1);
+
+        // Opened and left with the data store's indexes, the window writes nothing.
+        const QByteArray before = userStoreBytes();
+        frmyosoB *third = openWindow<frmyosoB>();
+        QCOMPARE(rowText(grid(third, QStringLiteral("Spread1")), 2, 24, 25), QStringLiteral("58|100"));
+        trigger(third, "modoru");
+        QVERIFY(!third->isVisible());
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    // Numbers typed after the data store's indexes were brought back are the user's own.
+    void numbersTypedAfterTheDataIndexesAreStored()
+    {
+        openFolder(CardKind::EightAndFive);
+        frmyosoB *window = openWindow<frmyosoB>();
+        QTableWidget *spread = grid(window, QStringLiteral("Spread1"));
+        SetCellText(spread, 24, 2, QStringLiteral("31"));
+        trigger(window, "mnuDataSisu");
+        QCOMPARE(GetCellText(spread, 24, 2), QStringLiteral("58"));
+        SetCellText(spread, 25, 4, QStringLiteral("12"));
+        trigger(window, "modoru");
+        QCOMPARE(sisuRows(), 13);
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT HomeSisu || '|' || AwaySisu FROM U_Sisu WHERE totoNo=3")).toString(),
+                 QStringLiteral("37|12"));
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT HomeSisu FROM U_Sisu WHERE totoNo=1")).toInt(), 58);
     }
 
     void textThatIsNoNumberIsRefusedBeforeAnythingIsWritten()
