@@ -8,6 +8,7 @@
 #include "GridRoutines.h"
 #include "HistoryQueries.h"
 #include "Messages.h"
+#include "NumberInput.h"
 #include "Placement.h"
 #include "ScreenPrint.h"
 #include "StoreMessages.h"
@@ -399,7 +400,7 @@ bool user_frm::readTypedAmounts(qint32 *purchase, qint32 *payout)
     const std::array<std::tuple<QLineEdit *, qint32 *, QString>, 2> boxes{
         {{m_txtKounyu, purchase, QStringLiteral("総購入金額")}, {m_txtModosi, payout, QStringLiteral("総払戻金額")}}};
     for (const auto &[box, amount, caption] : boxes) {
-        const std::optional<qint32> typed = readTypedAmount(box->text());
+        const std::optional<qint32> typed = readYenAmount(box->text());
         if (!typed) {
             showMessage(QStringLiteral("%1は円単位の数字で入力してください（例：12000）。\n"
                                        "空欄は0円になります。何も保存していません。")

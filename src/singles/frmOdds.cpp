@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 QPointer<frmOdds> g_frmOdds;
@@ -372,8 +374,33 @@ void frmOdds::checkCard()
     m_command1->setEnabled(false);
 }
 
+bool frmOdds::readPayoutBounds(qint32 *from, qint32 *to, const QString &notDone)
+{
+    const std::array<std::tuple<QLineEdit *, qint32 *, QString>, 2> boxes{
+        {{m_haitouFR, from, QStringLiteral("配当の下限")}, {m_haitouTO, to, QStringLiteral("配当の上限")}}};
+    for (const auto &[box, bound, caption] : boxes) {
+        const std::optional<qint32> read = payoutBound(box->text());
+        if (!read) {
+            showMessage(QStringLiteral("%1「%2」は金額として読めません。\n円単位の数字で入力してください"
+                                       "（例：50,000,000）。空欄は0円になります。\n%3")
+                            .arg(caption, box->text(), notDone),
+                        MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("注意"));
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        *bound = *read;
+    }
+    return true;
+}
+
 void frmOdds::runFilter()
 {
+    // Refused before the run shows itself under way.
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("抽出は行っていません。")))
+        return;
     for (int i = 0; i < 4; ++i)
         for (int p = 1; p <= patternPositions; ++p)
             m_ptn[std::size_t(i)][std::size_t(p - 1)] = patternValue(GetCellText(m_spread2, p + 1, firstPatternRow + i));
@@ -384,15 +411,16 @@ void frmOdds::runFilter()
 
 void frmOdds::JyoukenCK()
 {
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("抽出は行っていません。"))) {
+        showTotal();
+        return;
+    }
     const bool wasUpdating = m_spread1->updatesEnabled();
     m_spread1->setUpdatesEnabled(false);
     m_totalYen = 0;
     SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
-    // A bound that is no number counts as 0; the boxes show what was read.
-    const qint32 from = payoutBound(m_haitouFR->text());
-    const qint32 to = payoutBound(m_haitouTO->text());
-    m_haitouFR->setText(QString::number(from));
-    m_haitouTO->setText(QString::number(to));
     setAllTicks(clear);
 
     int tickedBets = 0;
@@ -462,13 +490,18 @@ void frmOdds::patternEdited(int row, int column)
         SetCellText(m_spread2, col, r, kept);
 }
 
-void frmOdds::Write_U_SET()
+bool frmOdds::Write_U_SET()
 {
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("購入条件はまだ保存していません。")))
+        return false;
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
         for (int p = 1; p <= patternPositions; ++p)
             texts[std::size_t(i)] += GetCellText(m_spread2, p + 1, firstPatternRow + i);
-    writeConditions(g_UserDB, texts, payoutBound(m_haitouFR->text()), payoutBound(m_haitouTO->text()));
+    writeConditions(g_UserDB, texts, from, to);
+    return true;
 }
 
 void frmOdds::followPageOption()
@@ -505,7 +538,9 @@ bool frmOdds::leave()
     // not load its data stores nothing, and neither does a snapshot run.
     if (m_loaded && !g_SnapshotRun) {
         try {
-            Write_U_SET();
+            // A bound that is no amount keeps the user in the window to correct it.
+            if (!Write_U_SET())
+                return false;
         } catch (const StoreError &e) {
             showMessage(storeFailure(QStringLiteral("購入条件を保存できませんでした。前回保存した条件はそのまま残っています。"), e),
                         MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));

@@ -1,5 +1,6 @@
 #include "Colours.h"
 #include "frmOdds.h"
+#include "Formats.h"
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -373,20 +374,94 @@ private Q_SLOTS:
         QCOMPARE(GridRows(bets(window)), 651);
     }
 
-    void aFilterWithoutMatchesSaysSoAndShowsTheBoundsItRead()
+    void aFilterWithoutMatchesSaysSo()
     {
         frmOdds *window = open(twelveBets());
-        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("abc"));
-        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("1,000"));
+        // Above every payout the grid shows.
+        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("100,000,100"));
         clickTick(window, 4);
         child<QPushButton>(window, "Command1")->click();
-        QCOMPARE(child<QLineEdit>(window, "HaitouFR")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLineEdit>(window, "HaitouTO")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(window, "HaitouFR")->text(), QStringLiteral("100,000,100"));
         QCOMPARE(ticks(window), QStringList(12, QStringLiteral("0")));
         QCOMPARE(total(window), QStringLiteral("合計：0円"));
         QCOMPARE(messageTexts(), QStringList{QStringLiteral("指定した条件にマッチするデータはありませんでした。")});
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Information);
         QCOMPARE(shownMessages().at(0).request.title, programTitle());
+    }
+
+    // The bounds are read as the grid shows payouts, commas and full-width digits included:
+    // a bound equal to a payout takes that bet, one 100 yen below it leaves it out.
+    void payoutBoundsAreReadWithTheirCommas()
+    {
+        frmOdds *window = open(twelveBets());
+        for (int p = 0; p < 16; ++p)
+            for (int row = 3; row <= 6; ++row)
+                SetCellText(patterns(window), p + 2, row, QStringLiteral("1"));
+        const QTableWidget *grid = bets(window);
+        const QString sixth = GetCellText(grid, 15, 9);
+        const qint64 payout = QString(sixth).remove(u',').toLongLong();
+        QVERIFY2(payout >= 1000 && sixth.contains(u','), qPrintable(sixth));
+        QVERIFY(GetCellText(grid, 15, 8) != sixth && GetCellText(grid, 15, 10) != sixth);
+        // Bets 6 to 12 pay no more than the sixth; bets 1 to 5 more.
+        const QStringList fromTheSixth = QStringList(5, QStringLiteral("0")) + QStringList(7, QStringLiteral("1"));
+        QString fullWidth;
+        for (const QChar c : sixth)
+            fullWidth += c == u',' ? QChar(0xFF0C) : QChar(0xFF10 + (c.unicode() - u'0'));
+        for (const QString &typed : {sixth, fullWidth}) {
+            child<QLineEdit>(window, "HaitouTO")->setText(typed);
+            child<QPushButton>(window, "Command1")->click();
+            QCOMPARE(ticks(window), fromTheSixth);
+            QCOMPARE(total(window), QStringLiteral("合計：700円"));
+        }
+        child<QLineEdit>(window, "HaitouTO")->setText(QString());
+        child<QLineEdit>(window, "HaitouFR")->setText(formatNumber(double(payout + 100), QStringLiteral("###,###,##0")));
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("100,000,000"));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(5, QStringLiteral("1")) + QStringList(7, QStringLiteral("0")));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void aBoundThatIsNoAmountIsRefusedAndNothingChanges_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letters") << "HaitouFR" << "abc" << "配当の下限";
+        QTest::newRow("yen sign") << "HaitouTO" << "50,000,000円" << "配当の上限";
+        QTest::newRow("comma out of place") << "HaitouTO" << "5,0000" << "配当の上限";
+        QTest::newRow("decimals") << "HaitouFR" << "1000.5" << "配当の下限";
+        QTest::newRow("negative") << "HaitouFR" << "-100" << "配当の下限";
+    }
+
+    void aBoundThatIsNoAmountIsRefusedAndNothingChanges()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        frmOdds *window = open(twelveBets());
+        clickTick(window, 3);
+        auto *bound = window->findChild<QLineEdit *>(box);
+        bound->setText(typed);
+        child<QPushButton>(window, "Command1")->click();
+        const QString said = caption + QStringLiteral("「") + typed
+                             + QStringLiteral("」は金額として読めません。\n円単位の数字で入力してください（例：50,000,000）。"
+                                              "空欄は0円になります。\n");
+        QCOMPARE(messageTexts(), QStringList{said + QStringLiteral("抽出は行っていません。")});
+        QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Exclamation);
+        QCOMPARE(shownMessages().at(0).request.title, QStringLiteral("注意"));
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("1")));
+        QCOMPARE(total(window), QStringLiteral("合計：1200円"));
+        QCOMPARE(bound->text(), typed);
+
+        // Leaving keeps the window open to correct it; nothing is stored.
+        child<QAction>(window, "modoru")->trigger();
+        QVERIFY(window->isVisible());
+        QCOMPARE(messageTexts().constLast(), said + QStringLiteral("購入条件はまだ保存していません。"));
+        QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 0);
+        bound->clear();
+        child<QAction>(window, "modoru")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 1);
     }
 
     void ticksKeepTheRunningTotal()
@@ -479,7 +554,7 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(grid, 4, 4), QStringLiteral("0"));
         QCOMPARE(GetCellText(grid, 11, 5), QStringLiteral("1"));
         child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("5000"));
-        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("abc"));
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("５０，０００，０００"));
         child<QAction>(window, "modoru")->trigger();
         QVERIFY(!window->isVisible());
         QVERIFY(!openedFrmOdds());
@@ -490,7 +565,7 @@ private Q_SLOTS:
         QCOMPARE(userValue(QStringLiteral("SELECT P3 FROM U_SET")).toString(), QStringLiteral("0111000001111000"));
         QCOMPARE(userValue(QStringLiteral("SELECT P4 FROM U_SET")).toString(), QStringLiteral("0011000001110000"));
         QCOMPARE(userValue(QStringLiteral("SELECT HaitoFR FROM U_SET")).toInt(), 5000);
-        QCOMPARE(userValue(QStringLiteral("SELECT HaitoTO FROM U_SET")).toInt(), 0);
+        QCOMPARE(userValue(QStringLiteral("SELECT HaitoTO FROM U_SET")).toInt(), 50000000);
 
         // Another round, the same conditions; the close box stores them as well.
         g_Kaisaikai = 15;
@@ -498,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(patterns(again), 2, 3), QStringLiteral("1"));
         QCOMPARE(GetCellText(patterns(again), 4, 4), QStringLiteral("0"));
         QCOMPARE(child<QLineEdit>(again, "HaitouFR")->text(), QStringLiteral("5000"));
-        QCOMPARE(child<QLineEdit>(again, "HaitouTO")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLineEdit>(again, "HaitouTO")->text(), QStringLiteral("50000000"));
         SetCellText(patterns(again), 2, 3, QStringLiteral("0"));
         again->close();
         QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 1);

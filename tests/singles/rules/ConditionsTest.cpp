@@ -40,22 +40,48 @@ TEST(ConditionsTest, PatternTextsReadCharacterByCharacter)
     EXPECT_EQ(pattern("11111111111111111"), (Pattern{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-TEST(ConditionsTest, TypedNumbersAreReadFromTheirStart)
+TEST(ConditionsTest, PatternCellsAreReadFromTheirStart)
 {
     struct Case {
         const char *typed;
-        qint32 bound;
         qint16 pattern;
     };
     const Case cases[] = {
-        {"5000", 5000, 5000},  {"1,000", 1, 1},       {"abc", 0, 0},    {"", 0, 0},
-        {" 1", 1, 1},          {"1.5", 2, 2},         {"2.5", 2, 2},    {"-300", -300, -300},
-        {"5000000000", 2147483647, 32767},
+        {"5000", 5000}, {"1,000", 1}, {"abc", 0}, {"", 0}, {" 1", 1},
+        {"1.5", 2},     {"2.5", 2},   {"-300", -300}, {"5000000000", 32767},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(payoutBound(QString::fromLatin1(c.typed)), c.bound) << c.typed;
+    for (const Case &c : cases)
         EXPECT_EQ(patternValue(QString::fromLatin1(c.typed)), c.pattern) << c.typed;
-    }
+}
+
+// The payout bounds are amounts of yen as the grid shows them, with commas; any other
+// text is refused rather than read as another number.
+TEST(ConditionsTest, PayoutBoundsAreWholeYenOrRefused)
+{
+    struct Case {
+        const char *typed;
+        std::optional<qint32> bound;
+    };
+    const Case cases[] = {
+        {"5000", 5000},
+        {"50,000,000", 50000000},
+        {"５０，０００，０００", 50000000},
+        {"100,000,000", 100000000},
+        {"1,000", 1000},
+        {" 1 ", 1},
+        {"", 0},
+        {"0", 0},
+        {"2,147,483,647", 2147483647},
+        {"2,147,483,648", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-300", std::nullopt},
+        {"1,00", std::nullopt},
+        {"50,000,000円", std::nullopt},
+        {"5000000000", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(payoutBound(QString::fromUtf8(c.typed)), c.bound) << c.typed;
 }
 
 TEST(ConditionsTest, EveryCheckMustPass)
