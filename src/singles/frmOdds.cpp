@@ -313,6 +313,7 @@ void frmOdds::expand()
     SP_SET(card, readSingleBets(g_DataDB));
     m_totalYen = 0;
     showTotal();
+    showSelectAll();
 }
 
 void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets)
@@ -443,6 +444,7 @@ void frmOdds::JyoukenCK()
     }
     m_totalYen = qint64(tickedBets) * 100;
     showTotal();
+    showSelectAll();
     m_spread1->setUpdatesEnabled(wasUpdating);
     if (tickedBets == 0)
         showMessage(QStringLiteral("指定した条件にマッチするデータはありませんでした。"), MsgIcon::Information);
@@ -468,8 +470,17 @@ void frmOdds::tickClicked(int col, int row)
         m_totalYen = now == ticked ? qint64(m_betCount) * 100 : 0;
     } else {
         m_totalYen += now == ticked ? 100 : -100;
+        showSelectAll();
     }
     showTotal();
+}
+
+void frmOdds::showSelectAll()
+{
+    bool all = m_betCount > 0;
+    for (int r = firstBetRow; all && r < firstBetRow + m_betCount; ++r)
+        all = GetCellText(m_spread1, BetCol::tick, r) == ticked;
+    SetCellText(m_spread1, BetCol::tick, selectAllRow, all ? ticked : clear);
 }
 
 void frmOdds::showTotal()

@@ -53,6 +53,8 @@ private:
     void tickClicked(int col, int row);
     void patternEdited(int row, int column);
     void setAllTicks(const QString &value);
+    // The select-all tick shows whether every bet is ticked.
+    void showSelectAll();
     void showTotal();
     void printTicked();
     void followPageOption();

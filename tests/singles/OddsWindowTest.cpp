@@ -494,6 +494,51 @@ private Q_SLOTS:
         QVERIFY(GetCellText(grid, tickCol, 20).isEmpty());
     }
 
+    // The select-all tick shows whether every bet is ticked after each change, so that its
+    // next click ticks every bet when some are not.
+    void theSelectAllTickFollowsTheBets()
+    {
+        frmOdds *window = open(twelveBets());
+        QTableWidget *grid = bets(window);
+        const auto selectAll = [grid] { return GetCellText(grid, tickCol, 3); };
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        // Every bet ticked one by one: the last tick sets it, unticking one clears it.
+        for (int row = 4; row <= 15; ++row) {
+            QCOMPARE(selectAll(), QStringLiteral("0"));
+            clickTick(window, row);
+        }
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        clickTick(window, 15);
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+
+        // A filter run that ticks some bets only (the sixth payout and below).
+        for (int row = 3; row <= 6; ++row)
+            for (int col = 2; col <= 17; ++col)
+                SetCellText(patterns(window), col, row, QStringLiteral("1"));
+        clickTick(window, 3);
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        child<QLineEdit>(window, "HaitouTO")->setText(GetCellText(grid, 15, 9));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(5, QStringLiteral("0")) + QStringList(7, QStringLiteral("1")));
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        // Its next click ticks every bet.
+        clickTick(window, 3);
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("1")));
+        QCOMPARE(total(window), QStringLiteral("合計：1200円"));
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+
+        // A run that ticks every bet sets it; one that ticks none clears it.
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("100,000,000"));
+        clickTick(window, 4);
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("100,000,100"));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("0")));
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("指定した条件にマッチするデータはありませんでした。")});
+    }
+
     void anIrregularCardHasNoFilter()
     {
         g_Kaisaikai = 13;
