@@ -134,6 +134,8 @@ private:
     }
 
     QString pdfPath() const { return m_folder->file(QStringLiteral("screen.pdf")); }
+    // A screen print writes a file of its own beside the chosen one.
+    QString screenPdf() const { return m_folder->file(QStringLiteral("screen-画面印刷.pdf")); }
 
     template <typename Window>
     Window *openWindow()
@@ -622,11 +624,12 @@ private Q_SLOTS:
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(QFile::exists(pdfPath()));
+        QVERIFY(QFile::exists(screenPdf()));
+        QVERIFY(!QFile::exists(pdfPath()));
 
         // A4 landscape without margins at 40 dpi.
         const int dpi = 40;
-        const QImage page = renderPdf(pdfPath(), dpi);
+        const QImage page = renderPdf(screenPdf(), dpi);
         QVERIFY(!page.isNull());
         QVERIFY(qAbs(page.width() - 297 / 25.4 * dpi) <= 1 && qAbs(page.height() - 210 / 25.4 * dpi) <= 1);
         const QRectF placed = fitImageRect(image.size(), QRectF(QPointF(0, 0), QSizeF(page.size())));
@@ -650,7 +653,7 @@ private Q_SLOTS:
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
         const int dpi = 40;
-        const QImage page = renderPdf(pdfPath(), dpi);
+        const QImage page = renderPdf(screenPdf(), dpi);
         QVERIFY(!page.isNull());
         const QRectF placed = fitImageRect(image.size(), QRectF(QPointF(0, 0), QSizeF(page.size())));
         const QRect ink = inkBounds(page);
@@ -672,12 +675,12 @@ private Q_SLOTS:
         trigger(window, "HardCopy");
         QCOMPARE(m_shown.constLast()->objectName(), QStringLiteral("ScreenPrintPreview"));
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(!QFile::exists(pdfPath()));
+        QVERIFY(!QFile::exists(screenPdf()));
 
         m_onShown = [](QWidget *shown) { shown->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click(); };
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(QFile::exists(pdfPath()));
+        QVERIFY(QFile::exists(screenPdf()));
     }
 
     void aFailedPrintShowsTheCodeAndItsDescription_data()

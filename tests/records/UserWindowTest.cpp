@@ -535,9 +535,11 @@ private Q_SLOTS:
         lookUp(window, QStringLiteral("第005回"));
         child<QAction>(window, "HardCopy")->trigger();
         QVERIFY(shownMessages().isEmpty());
-        QFile printed(pdf);
+        // Under a name of its own beside the chosen file, which stays for the sheets.
+        QFile printed(m_folder->file(QStringLiteral("screen-画面印刷.pdf")));
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.read(5) == "%PDF-");
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // Every finished round of the sample season, looked up in turn: real figures fit their

@@ -8,6 +8,7 @@
 #include "printCOM.h"
 #include "Settings.h"
 #include "Schema.h"
+#include "ScreenPrint.h"
 #include "SinglesFixture.h"
 #include "TestFolder.h"
 #include "TopLevelWindows.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +101,15 @@ private:
 
     QString pdfPath() const { return m_folder->file(QStringLiteral("bets.pdf")); }
     QString pagePdf(int page) const { return m_folder->file(QStringLiteral("bets-%1.pdf").arg(page)); }
+    // The last message of a run to the PDF file: the files written, the first and the last.
+    QString printedTo(int first, int last) const
+    {
+        if (first == last)
+            return QStringLiteral("\n書き出したPDFファイル：\n") + QDir::toNativeSeparators(pagePdf(first));
+        return QStringLiteral("\n書き出したPDFファイル（%1個）：\n%2\n～ %3")
+            .arg(last - first + 1)
+            .arg(QDir::toNativeSeparators(pagePdf(first)), QDir::toNativeSeparators(pagePdf(last)));
+    }
 
     frmOdds *open(const ChosenOutcomes &chosen, const QString &caption = QStringLiteral("2400"))
     {
@@ -678,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(messageTexts().mid(1), (QStringList{QStringLiteral("1ページ目の印刷を行います。\nよろしいですか？\n"),
                                                      QStringLiteral("2ページ目の印刷を行います。\nよろしいですか？\n"),
                                                      QStringLiteral("3ページ目の印刷を行います。\nよろしいですか？\n"),
-                                                     QStringLiteral("印刷が終わりました。")}));
+                                                     QStringLiteral("印刷が終わりました。") + printedTo(1, 3)}));
         QCOMPARE(shownMessages().at(1).request.title, QStringLiteral("印刷確認"));
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
         QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Information);
@@ -705,7 +716,7 @@ private Q_SLOTS:
         child<QCheckBox>(window, "Check1_3")->setChecked(false);
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().mid(1), QStringList{QStringLiteral("印刷が終わりました。")});
+        QCOMPARE(messageTexts().mid(1), QStringList{QStringLiteral("印刷が終わりました。") + printedTo(2, 3)});
         QVERIFY(!QFile::exists(pagePdf(1)));
         QList<QString> printed;
         for (int row = 4; row <= 26; ++row)
@@ -751,7 +762,7 @@ private Q_SLOTS:
         tickFirst(window, 23);
         queueMessageAnswers({MsgResult::Yes, MsgResult::Yes, MsgResult::No});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。") + printedTo(1, 1));
         QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
         QCOMPARE(shownMessages().size(), 4);
@@ -767,7 +778,7 @@ private Q_SLOTS:
             child<QCheckBox>(window, name)->setChecked(false);
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。") + printedTo(1, 2));
         QList<QString> printed;
         for (int row = 14; row <= 15; ++row)
             printed << betDigits(bets(window), row);
@@ -809,8 +820,32 @@ private Q_SLOTS:
         m_onShown = [](QWidget *preview) { preview->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click(); };
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。") + printedTo(1, 3));
         QVERIFY(QFile::exists(pagePdf(3)));
+    }
+
+    // Declined before its first page, a run wrote no file and names none; a screen print
+    // afterwards writes a file of its own and leaves the chosen one to the sheets.
+    void aRunThatWroteNothingNamesNoFileAndAScreenPrintHasItsOwn()
+    {
+        frmOdds *window = open(twelveBets());
+        clickTick(window, 3);
+        queueMessageAnswers({MsgResult::Yes, MsgResult::No});
+        print(window);
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。"));
+        QVERIFY(!QFile::exists(pagePdf(1)));
+
+        QFile chosen(pdfPath());
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.write("a multi sheet");
+        chosen.close();
+        HardCopy(window);
+        QCOMPARE(shownMessages().size(), 3);
+        QFile screen(m_folder->file(QStringLiteral("bets-画面印刷.pdf")));
+        QVERIFY(screen.open(QIODevice::ReadOnly));
+        QVERIFY(screen.read(5) == "%PDF-");
+        QVERIFY(chosen.open(QIODevice::ReadOnly));
+        QCOMPARE(chosen.readAll(), QByteArray("a multi sheet"));
     }
 };
 

@@ -220,3 +220,13 @@ TEST(SinglePagesTest, EachPageHasAPdfFileOfItsOwn)
     EXPECT_EQ(pagePdfPath(QStringLiteral("/tmp/out/bets"), 12), QStringLiteral("/tmp/out/bets-12"));
     EXPECT_EQ(pagePdfPath(QStringLiteral("/tmp/a.b/toto.round.pdf"), 1), QStringLiteral("/tmp/a.b/toto.round-1.pdf"));
 }
+
+TEST(SinglePagesTest, TheFilesWrittenAreNamedFirstAndLast)
+{
+    const QString chosen = QStringLiteral("/tmp/out/bets.pdf");
+    EXPECT_EQ(writtenPdfFiles(chosen, 1, 1), QStringLiteral("書き出したPDFファイル：\n/tmp/out/bets-1.pdf"));
+    EXPECT_EQ(writtenPdfFiles(chosen, 2, 3),
+              QStringLiteral("書き出したPDFファイル（2個）：\n/tmp/out/bets-2.pdf\n～ /tmp/out/bets-3.pdf"));
+    EXPECT_EQ(writtenPdfFiles(chosen, 1, 65),
+              QStringLiteral("書き出したPDFファイル（65個）：\n/tmp/out/bets-1.pdf\n～ /tmp/out/bets-65.pdf"));
+}
