@@ -195,8 +195,9 @@ void user_frm::placeControls()
     PlaceCtlPixels(m_kikan, 3930, 240, 810, 1980, 12);
     PlaceCtlPixels(m_kekka, 3435, 240, 810, 2340, 12);
     PlaceCtlPixels(m_spread2, 3360, 780, 720, 2700, 9);
-    PlaceCtlPixels(m_label1[0], 1230, 240, 2520, 3600, 10);
-    PlaceCtlPixels(m_label1[1], 465, 240, 3600, 3600, 10);
+    // The two captions stand side by side on the card's top edge.
+    PlaceCtlPixels(m_label1[0], 1080, 240, 2520, 3585, 10);
+    PlaceCtlPixels(m_label1[1], 465, 240, 3600, 3585, 10);
     PlaceCtlPixels(m_spread1, 3510, 3225, 585, 3825, 9);
     PlaceCtlPixels(m_label2, 1680, 285, 810, 7155, 12);
     PlaceCtlPixels(m_kingaku, 825, 285, 2565, 7155, 12);
