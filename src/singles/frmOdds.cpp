@@ -318,9 +318,8 @@ void frmOdds::expand()
 
 void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets)
 {
-    // One paint when the grid is complete.
-    const bool wasUpdating = m_spread1->updatesEnabled();
-    m_spread1->setUpdatesEnabled(false);
+    // One paint and one notice to the views when the grid is complete.
+    const GridBatch batch(m_spread1);
     for (int i = 1; i <= card.size() && i <= matchesOnCard; ++i) {
         SetCellText(m_spread1, i + 1, 2, card.at(i - 1).home);
         SetCellText(m_spread1, i + 1, 3, card.at(i - 1).away);
@@ -353,7 +352,6 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
             SetCellText(m_spread1, BetCol::firstCount + 4 + k, r, countText(m_counts.j2[std::size_t(k)]));
         }
     }
-    m_spread1->setUpdatesEnabled(wasUpdating);
 }
 
 void frmOdds::SSColor(int pcol, int prow, const QString &atai)
@@ -418,34 +416,36 @@ void frmOdds::JyoukenCK()
         showTotal();
         return;
     }
-    const bool wasUpdating = m_spread1->updatesEnabled();
-    m_spread1->setUpdatesEnabled(false);
-    m_totalYen = 0;
-    SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
-    setAllTicks(clear);
-
     int tickedBets = 0;
-    const QColor red = colourOf(Colours::red);
-    for (int i = 1; i <= m_betCount; ++i) {
-        const int r = i + headerRows;
-        CountCells counts{};
-        for (int k = 0; k < 8; ++k)
-            counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
-        const Verdict verdict = judgeBet(counts, shownPayout(GetCellText(m_spread1, BetCol::payout, r)), m_ptn, from, to);
-        for (int k = 0; k < 8; ++k)
-            if (!verdict.countPassed[std::size_t(k)]) {
-                SetCellForeColor(m_spread1, BetCol::firstCount + k, r, red);
-                m_countsPainted = true;
+    {
+        // The grid is shown whole again before any message.
+        const GridBatch batch(m_spread1);
+        m_totalYen = 0;
+        SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
+        setAllTicks(clear);
+
+        const QColor red = colourOf(Colours::red);
+        for (int i = 1; i <= m_betCount; ++i) {
+            const int r = i + headerRows;
+            CountCells counts{};
+            for (int k = 0; k < 8; ++k)
+                counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
+            const qint64 payout = shownPayout(GetCellText(m_spread1, BetCol::payout, r));
+            const Verdict verdict = judgeBet(counts, payout, m_ptn, from, to);
+            for (int k = 0; k < 8; ++k)
+                if (!verdict.countPassed[std::size_t(k)]) {
+                    SetCellForeColor(m_spread1, BetCol::firstCount + k, r, red);
+                    m_countsPainted = true;
+                }
+            if (verdict.ticked) {
+                SetCellText(m_spread1, BetCol::tick, r, ticked);
+                ++tickedBets;
             }
-        if (verdict.ticked) {
-            SetCellText(m_spread1, BetCol::tick, r, ticked);
-            ++tickedBets;
         }
+        m_totalYen = qint64(tickedBets) * 100;
+        showTotal();
+        showSelectAll();
     }
-    m_totalYen = qint64(tickedBets) * 100;
-    showTotal();
-    showSelectAll();
-    m_spread1->setUpdatesEnabled(wasUpdating);
     if (tickedBets == 0)
         showMessage(QStringLiteral("指定した条件にマッチするデータはありませんでした。"), MsgIcon::Information);
 }
@@ -463,10 +463,8 @@ void frmOdds::tickClicked(int col, int row)
     const QString now = GetCellText(m_spread1, col, row) == ticked ? clear : ticked;
     SetCellText(m_spread1, col, row, now);
     if (row == selectAllRow) {
-        const bool wasUpdating = m_spread1->updatesEnabled();
-        m_spread1->setUpdatesEnabled(false);
+        const GridBatch batch(m_spread1);
         setAllTicks(now);
-        m_spread1->setUpdatesEnabled(wasUpdating);
         m_totalYen = now == ticked ? qint64(m_betCount) * 100 : 0;
     } else {
         m_totalYen += now == ticked ? 100 : -100;
