@@ -122,6 +122,39 @@ TEST(ConditionsTest, EveryCheckMustPass)
     }
 }
 
+// The last count each league has a position for: 8 over the J1 matches (position 9) and 6
+// over the J2 matches (position 16), passing when their pattern cell is on and failing when
+// it is off; and the first, 0 (positions 1 and 10).
+TEST(ConditionsTest, TheEndCountsOfEachLeagueHaveTheirPositions)
+{
+    struct Case {
+        const char *name;
+        int counter; // 0..7 as the grid's count columns
+        int count;
+        int position; // 1..16
+    };
+    const Case cases[] = {
+        {"J1 home wins 8", 0, 8, 9},  {"J1 draws 8", 1, 8, 9},  {"J1 away wins 8", 2, 8, 9},
+        {"J1 upsets 8", 3, 8, 9},     {"J2 home wins 6", 4, 6, 16}, {"J2 draws 6", 5, 6, 16},
+        {"J2 away wins 6", 6, 6, 16}, {"J2 upsets 6", 7, 6, 16}, {"J1 home wins 0", 0, 0, 1},
+        {"J2 upsets 0", 7, 0, 10},
+    };
+    for (const Case &c : cases) {
+        CountCells counts{3, 2, 3, 2, 2, 1, 2, 1};
+        counts[std::size_t(c.counter)] = c.count;
+        std::array<Pattern, 4> patterns = defaults();
+        Pattern &pattern = patterns[std::size_t(c.counter % 4)];
+        pattern[std::size_t(c.position - 1)] = 1;
+        const Verdict on = judgeBet(counts, 500000, patterns, 0, 100000000);
+        EXPECT_TRUE(on.countPassed[std::size_t(c.counter)]) << c.name;
+        EXPECT_TRUE(on.ticked) << c.name;
+        pattern[std::size_t(c.position - 1)] = 0;
+        const Verdict off = judgeBet(counts, 500000, patterns, 0, 100000000);
+        EXPECT_FALSE(off.countPassed[std::size_t(c.counter)]) << c.name;
+        EXPECT_FALSE(off.ticked) << c.name;
+    }
+}
+
 TEST(ConditionsTest, OnlyAPatternValueOfOnePasses)
 {
     std::array<Pattern, 4> patterns = defaults();
