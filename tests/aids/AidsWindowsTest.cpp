@@ -159,6 +159,42 @@ private:
 
     int sisuRows() const { return g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu")).toInt(); }
 
+    // A copy of the sample program folder, its stores open and its current round read.
+    void openSampleFolder()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        for (const QString &name : {g_DataStoreName, g_UserStoreName, QStringLiteral("ball.ico")})
+            QVERIFY(QFile::copy(QStringLiteral(VELTRIO_SAMPLE_DIR "/") + name, m_folder->file(name)));
+        for (const QString &name : {g_DataStoreName, g_UserStoreName})
+            QFile::setPermissions(m_folder->file(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        openStoresIn(*m_folder);
+        ReadKaisaikai();
+    }
+
+    // Both diagnosis tables, a line a row.
+    static QStringList diagnosisTables(const QWidget *window)
+    {
+        QStringList rows;
+        for (const QString &name : {QStringLiteral("Spread1"), QStringLiteral("Spread2")}) {
+            const QTableWidget *table = grid(window, name);
+            for (int row = 4; row <= GridRows(table); ++row)
+                rows << rowText(table, row, 1, 25);
+        }
+        return rows;
+    }
+
+    // The triple predictions graded in both tables (column 23).
+    static int triplesGraded(const QWidget *window)
+    {
+        int triples = 0;
+        for (const QString &name : {QStringLiteral("Spread1"), QStringLiteral("Spread2")}) {
+            const QTableWidget *table = grid(window, name);
+            for (int row = 4; row <= GridRows(table); ++row)
+                triples += GetCellText(table, 23, row).toInt();
+        }
+        return triples;
+    }
+
     QByteArray userStoreBytes() const { return m_folder->contents().value(g_UserStoreName); }
 
 private Q_SLOTS:
@@ -569,6 +605,90 @@ private Q_SLOTS:
         QCOMPARE(GridRows(j2), 15);
         // The tables stay empty until the first run.
         QCOMPARE(rowText(j1, 4, 1, 25), QString(24, QLatin1Char('|')));
+    }
+
+    // On the sample season (current round 42 of 2002, 2002 from round 27), the year 2002 is
+    // graded from its first round up to the round before the current one: predictions of
+    // rounds 27 and 41 count, those of 26 and of the current round 42 do not, even with a
+    // result on the card.
+    void theSampleSeasonIsGradedUpToTheRoundBeforeTheCurrentOne()
+    {
+        openSampleFolder();
+        QCOMPARE(int(g_Kaisaikai), 42);
+        g_DataDB.run(QStringLiteral("UPDATE totoカードマスタ SET 勝 = 1, 分 = 0, 負 = 0 WHERE 開催回 = 42"));
+        // The sample user has no prediction of the current round yet: give it one of the card.
+        Statement card = g_DataDB.query(
+            QStringLiteral("SELECT toto番号, ホーム, アウェイ FROM totoカードマスタ WHERE 開催回 = 42"));
+        int matches = 0;
+        for (; card.next(); ++matches)
+            g_UserDB.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, ホーム, アウェイ) "
+                                        "VALUES (42, ?, 1, 0, 0, ?, ?)"),
+                         {card.value(0), card.value(1), card.value(2)});
+        QCOMPARE(matches, 13);
+        frmSindan *window = openWindow<frmSindan>();
+        auto *run = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("2002"));
+        run->click();
+        QVERIFY(shownMessages().isEmpty());
+        const QStringList graded = diagnosisTables(window);
+        QVERIFY(triplesGraded(window) > 0);
+
+        const auto allTriples = [](int round) {
+            g_UserDB.run(QStringLiteral("UPDATE toto予想 SET 勝 = 1, 分 = 1, 負 = 1 WHERE 開催回 = ?"), {round});
+        };
+        for (const int outside : {26, 42})
+            allTriples(outside);
+        run->click();
+        QCOMPARE(diagnosisTables(window), graded);
+
+        for (const int inside : {27, 41}) {
+            const int before = triplesGraded(window);
+            allTriples(inside);
+            run->click();
+            QVERIFY2(triplesGraded(window) > before, qPrintable(QStringLiteral("round %1").arg(inside)));
+        }
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    // A year without a 保有年 row grades over the range of the run before it: nothing on the
+    // first run, the clubs it shares with 2002 as 2002 graded them after a 2002 run.
+    void aYearWithoutItsRoundsKeepsTheRangeOfTheRunBefore()
+    {
+        openSampleFolder();
+        frmSindan *window = openWindow<frmSindan>();
+        g_DataDB.run(QStringLiteral("DELETE FROM 保有年 WHERE 年 = '2001'"));
+        auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        auto *run = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+        const QTableWidget *j1 = grid(window, QStringLiteral("Spread1"));
+        years->setCurrentIndex(years->findText(QStringLiteral("2001")));
+        run->click();
+        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(!GetCellText(j1, 1, 4).isEmpty());
+        QCOMPARE(triplesGraded(window), 0);
+        for (int row = 4; row <= 19; ++row)
+            QCOMPARE(GetCellText(j1, 2, row), QStringLiteral("0"));
+
+        years->setCurrentIndex(years->findText(QStringLiteral("2002")));
+        run->click();
+        QHash<QString, QString> rows2002;
+        for (const QTableWidget *table : {grid(window, QStringLiteral("Spread1")), grid(window, QStringLiteral("Spread2"))})
+            for (int row = 4; row <= GridRows(table); ++row)
+                rows2002.insert(GetCellText(table, 1, row), rowText(table, row, 1, 25));
+        years->setCurrentIndex(years->findText(QStringLiteral("2001")));
+        run->click();
+        int shared = 0;
+        int graded = 0;
+        for (const QTableWidget *table : {grid(window, QStringLiteral("Spread1")), grid(window, QStringLiteral("Spread2"))})
+            for (int row = 4; row <= GridRows(table); ++row) {
+                const QString club = GetCellText(table, 1, row);
+                if (club.isEmpty() || !rows2002.contains(club))
+                    continue;
+                ++shared;
+                graded += GetCellText(table, 2, row).toInt();
+                QCOMPARE(rowText(table, row, 1, 25), rows2002.value(club));
+            }
+        QVERIFY(shared > 10);
+        QVERIFY(graded > 0);
     }
 
     void eachClubIsGradedFromItsOwnSideBestOverallRateFirst()
