@@ -97,14 +97,19 @@ qint64 Prediction::price() const
     return linePrice * singleBets();
 }
 
+qint64 Prediction::singleBetsOf(int doubles, int triples)
+{
+    qint64 bets = 1;
+    for (int i = 0; i < doubles; ++i)
+        bets *= 2;
+    for (int i = 0; i < triples; ++i)
+        bets *= 3;
+    return bets;
+}
+
 qint64 Prediction::priceOf(int doubles, int triples)
 {
-    qint64 price = linePrice;
-    for (int i = 0; i < doubles; ++i)
-        price *= 2;
-    for (int i = 0; i < triples; ++i)
-        price *= 3;
-    return price;
+    return linePrice * singleBetsOf(doubles, triples);
 }
 
 QString priceText(qint64 price, qint64 limit)

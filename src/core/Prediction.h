@@ -90,6 +90,9 @@ public:
     // 100 yen a single bet: 0 when some match has no choice.
     qint64 price() const;
 
+    // 2^doubles × 3^triples: the single bets of a prediction with that many doubles and
+    // triples and single choices elsewhere.
+    static qint64 singleBetsOf(int doubles, int triples);
     // 100 × 2^doubles × 3^triples.
     static qint64 priceOf(int doubles, int triples);
 

@@ -66,6 +66,10 @@ TEST(PredictionTest, CountsBetsAndPriceOfTheCard)
 
 TEST(PredictionTest, PriceOfDoublesAndTriplesAndTheLimits)
 {
+    EXPECT_EQ(Prediction::singleBetsOf(0, 0), 1);
+    EXPECT_EQ(Prediction::singleBetsOf(1, 0), 2);
+    EXPECT_EQ(Prediction::singleBetsOf(0, 1), 3);
+    EXPECT_EQ(Prediction::singleBetsOf(4, 9), 314928);
     EXPECT_EQ(Prediction::priceOf(0, 0), 100);
     EXPECT_EQ(Prediction::priceOf(1, 0), 200);
     EXPECT_EQ(Prediction::priceOf(0, 1), 300);

@@ -189,7 +189,7 @@ Reduction reducePrediction(const Prediction &chosen, int prize, const QList<Odds
             return result;
         }
     const SystemShape shape = shapeOf(chosen, radiusOfPrize(prize));
-    result.points = pointsOf(shape.triples, shape.doubles);
+    result.points = chosen.singleBets();
     if (result.points > mostSystemPoints) {
         result.refusal = QStringLiteral("全展開が%L1口になります。縮小できるのは全展開%L2口までの予想です。")
                              .arg(result.points)
