@@ -10,6 +10,7 @@
 #include "TextRoutines.h"
 #include "Globals.h"
 #include "MessagePresenter.h"
+#include "QtJapanese.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "RoundContext.h"
@@ -281,6 +282,7 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(QStringLiteral(VELTRIO_VERSION));
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    installQtJapanese();
 
     StartOptions options;
     options.snapshotDir = line.snapshotDir;
