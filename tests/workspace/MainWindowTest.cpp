@@ -1053,6 +1053,51 @@ private Q_SLOTS:
         settings->close();
     }
 
+    void theHelpMenuOpensTheManualAsF1Does()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        const auto *help = m_main->findChild<QMenu *>(QStringLiteral("version"));
+        QStringList entries;
+        for (const QAction *action : help->actions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("マニュアル(&M)\tF1"), QStringLiteral("『Veltrio』のホームページへ"),
+                                       QString(), QStringLiteral("Version(&V)")}));
+
+        const auto openByMenu = [this] {
+            QTest::keyClick(m_main, Qt::Key_H, Qt::AltModifier);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->objectName(), QStringLiteral("version"));
+            QTest::keyClick(menu, Qt::Key_M);
+        };
+        // Without the manual the entry says so, in the words F1 uses.
+        const QString manual = m_folder->file(QStringLiteral("Veltrio.html"));
+        const QString missing = QStringLiteral("マニュアルを開けませんでした。\n%1\n\nファイルが見つかりません。").arg(manual);
+        openByMenu();
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().constLast().request.text, missing);
+        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Exclamation);
+        QTest::keyClick(m_main, Qt::Key_F1);
+        QCOMPARE(shownMessages().size(), 2);
+        QCOMPARE(shownMessages().constLast().request.text, missing);
+
+        m_folder->writeFile(QStringLiteral("Veltrio.html"), "<html></html>");
+        openByMenu();
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(manual)}));
+        // Without a browser to hand it to, the same sentence as F1's.
+        setWebPageOpener([](const QUrl &) { return false; });
+        openByMenu();
+        QCOMPARE(shownMessages().size(), 3);
+        QCOMPARE(shownMessages().constLast().request.text,
+                 QStringLiteral("マニュアルを開けませんでした。\n%1\n\nブラウザが使えるかどうかを確かめてください。").arg(manual));
+        // The entry opens no window of its own.
+        QVERIFY(!m_main->windowActions().contains(child<QAction>("manual")));
+    }
+
     // The program's question boxes are real message boxes whose buttons are Qt's own: they
     // read Japanese whatever the locale, and their mnemonics, Return and Esc answer them.
     void questionBoxesAnswerWithJapaneseButtons()
