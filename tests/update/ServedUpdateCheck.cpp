@@ -108,7 +108,8 @@ private Q_SLOTS:
         });
         QVERIFY(Main({folder.path(), {}}));
         QVERIFY(g_Kaisaikai < m_round);
-        comyoso *main = nullptr;
+        // The program's end deletes it.
+        QPointer<comyoso> main;
         for (QWidget *shown : QApplication::topLevelWidgets())
             if (auto *found = qobject_cast<comyoso *>(shown); found && found->isVisible())
                 main = found;
