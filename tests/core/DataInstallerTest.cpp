@@ -227,6 +227,23 @@ TEST_F(DataInstallerTest, AReleaseOfSeasonDataInstallsInAnyLetterCaseAndNothingI
     EXPECT_EQ(foreign.reason, QStringLiteral("シーズンデータ以外のファイル（qt.conf）が含まれています。"));
 }
 
+// The season data of a folder named relative to the current one, as ./scripts/run names the
+// build's sample, installs as from its absolute name.
+TEST_F(DataInstallerTest, AFolderNamedRelativeToTheCurrentOneInstalls)
+{
+    TestFolder parent;
+    ASSERT_TRUE(QDir().mkpath(parent.file(QStringLiteral("build/sample"))));
+    parent.writeFile(QStringLiteral("build/sample/Veltrio.mdb"), dataStoreBytes(13));
+    parent.writeFile(QStringLiteral("build/sample/AD009.gif"), "new picture");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(parent.path()));
+    const InstallReport report = installDataFolder(QStringLiteral("build/sample"), folder.path());
+    QDir::setCurrent(before);
+    ASSERT_TRUE(report.installed()) << report.detail.toStdString();
+    EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 13);
+    EXPECT_EQ(folder.contents().value(QStringLiteral("AD009.gif")), QByteArray("new picture"));
+}
+
 // The packer makes the releases that the local server offers: a folder named relative to the
 // current one packs the same entries as its absolute name, and the archive installs.
 TEST_F(DataInstallerTest, AReleasePackedFromARelativeFolderInstalls)

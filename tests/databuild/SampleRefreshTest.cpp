@@ -135,6 +135,25 @@ TEST(SampleRefresh, ARunAfterADownloadKeepsTheDownloadedRound)
     EXPECT_EQ(sample.contents(), downloaded);
 }
 
+// ./scripts/run names the build's sample relative to the project folder.
+TEST(SampleRefresh, ABuiltFolderNamedRelativeToTheCurrentOneIsBroughtIn)
+{
+    TestFolder project;
+    ASSERT_TRUE(QDir().mkpath(project.file(QStringLiteral("build/release/sample"))));
+    TestFolder built;
+    writeBuiltSample(built, 42);
+    const QDir from(built.path());
+    for (const QString &name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), project.file(QStringLiteral("build/release/sample/") + name)));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(project.path()));
+    const SampleRefresh refresh = refreshSampleFolder(QStringLiteral("build/release/sample"), QStringLiteral("sample"));
+    QDir::setCurrent(before);
+    EXPECT_EQ(refresh.outcome, SampleRefresh::Outcome::Installed) << refresh.detail.toStdString();
+    EXPECT_EQ(fileBytes(project.file(QStringLiteral("sample/AD001.gif"))), QByteArray("built picture"));
+    EXPECT_EQ(fileBytes(project.file(QStringLiteral("sample/totoUser.mdb"))), QByteArray("built user store"));
+}
+
 TEST(SampleRefresh, ABuildWithoutDataChangesNothing)
 {
     TestFolder built;
