@@ -76,6 +76,7 @@ QString commandLineHelp(const QString &programName, const QString &userFolder, c
 {
     return QStringLiteral(
                "使い方: %1 [--folder DIR] [--snapshot DIR]\n"
+               "        %1 --reduce 予想 --prize 1|2|3 [--csv FILE] [--folder DIR]\n"
                "toto 予想支援ソフト %2\n"
                "\n"
                "オプション:\n"
@@ -88,6 +89,11 @@ QString commandLineHelp(const QString &programName, const QString &userFolder, c
                "  --snapshot DIR\n"
                "      すべてのウィンドウを開いて DIR/<ウィンドウ名>.png に書き出し、終了します。\n"
                "      メッセージには既定のボタンで答えて DIR/messages.txt に書き、何も保存しません。\n"
+               "  --reduce 予想 --prize 1|2|3 [--csv FILE]\n"
+               "      予想（13試合の選んだ結果 1/0/2 をコンマで区切ったもの）の縮小投票を\n"
+               "      1行に13桁ずつ表示し、最後に口数を表示して終了します。--prize は保証する等級\n"
+               "      （1 はすべての組み合わせ、2 は12試合的中、3 は11試合的中）、--csv は\n"
+               "      同じ組み合わせを書き出す CSV ファイルです。\n"
                "  -h, --help\n"
                "      この説明を表示します。\n"
                "  -v, --version\n"

@@ -13,6 +13,7 @@
 #include "QtJapanese.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
+#include "ReduceCommand.h"
 #include "RoundContext.h"
 #include "StartUp.h"
 #include "StoreMessages.h"
@@ -275,6 +276,11 @@ int runProgram(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine line = parseCommandLine(arguments);
+    // A reduced system is printed on the terminal, before any window or display is needed;
+    // --help and --version still win over it.
+    const bool answersOnly = line.action == CommandLine::Action::Help || line.action == CommandLine::Action::Version;
+    if (!answersOnly && wantsReduce(argc, argv))
+        return runReduceCommand(argc, argv);
     if (const std::optional<int> code = answerCommandLine(line, argc > 0 ? argv[0] : "Veltrio2002"))
         return *code;
 

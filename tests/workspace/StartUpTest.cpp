@@ -450,6 +450,13 @@ private Q_SLOTS:
         QTest::newRow("help among Qt's options")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-h")} << 0
             << QStringLiteral("使い方: Veltrio2002 [--folder DIR] [--snapshot DIR]\n") << QString();
+        QTest::newRow("help over a reduced system")
+            << QStringList{QStringLiteral("--reduce"), QStringLiteral("1"), QStringLiteral("--help")} << 0
+            << QStringLiteral("使い方: Veltrio2002 [--folder DIR] [--snapshot DIR]\n") << QString();
+        QTest::newRow("reduced system")
+            << QStringList{QStringLiteral("--reduce"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,10"),
+                           QStringLiteral("--prize"), QStringLiteral("1")}
+            << 0 << QStringLiteral("1111111111110\n1111111111111\n") << QString();
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
                                  << QStringLiteral("Veltrio2002 " VELTRIO_VERSION "\n") << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--nonsense")} << 2 << QString()
