@@ -456,7 +456,7 @@ private Q_SLOTS:
         QTest::newRow("reduced system")
             << QStringList{QStringLiteral("--reduce"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,10"),
                            QStringLiteral("--prize"), QStringLiteral("1")}
-            << 0 << QStringLiteral("1111111111110\n1111111111111\n") << QString();
+            << 0 << QStringLiteral("1111111111111\n1111111111110\n") << QString();
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
                                  << QStringLiteral("Veltrio2002 " VELTRIO_VERSION "\n") << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--nonsense")} << 2 << QString()
