@@ -202,9 +202,9 @@ void frmReduce::buildControls()
 
     m_frame3 = new QGroupBox(QStringLiteral("CSVファイル"), m_client);
     m_frame3->setObjectName(QStringLiteral("Frame3"));
-    m_text1 = box(m_frame3, "Text1", QDir::toNativeSeparators(
-                                           QDir(g_AppPath).filePath(QStringLiteral("reduce%1.csv").arg(int(g_Kaisaikai)))));
-    m_text1->setToolTip(QStringLiteral("書き出すCSVファイルの名前"));
+    // A name without a folder is taken in the program folder.
+    m_text1 = box(m_frame3, "Text1", QStringLiteral("reduce%1.csv").arg(int(g_Kaisaikai)));
+    m_text1->setToolTip(QStringLiteral("書き出すCSVファイルの名前（フォルダーを付けないときはプログラムフォルダーに書き出します）"));
     m_command3 = new QPushButton(QStringLiteral("CSVに書き出す(&V)"), m_frame3);
     m_command3->setObjectName(QStringLiteral("Command3"));
     connect(m_command3, &QPushButton::clicked, this, &frmReduce::writeCsv);
@@ -459,12 +459,13 @@ void frmReduce::writeCsv()
         m_text1->setFocus();
         return;
     }
-    const QString failure = writeBetsCsv(QDir::fromNativeSeparators(path), int(g_Kaisaikai), m_shown.bets);
+    const QString file = QDir(g_AppPath).filePath(QDir::fromNativeSeparators(path));
+    const QString failure = writeBetsCsv(file, int(g_Kaisaikai), m_shown.bets);
     if (!failure.isEmpty()) {
         showMessage(failure, MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
         return;
     }
-    showMessage(QStringLiteral("%1口をCSVファイルに書き出しました。\n%2").arg(m_shown.bets.size()).arg(path),
+    showMessage(QStringLiteral("%1口をCSVファイルに書き出しました。\n%2").arg(m_shown.bets.size()).arg(QDir::toNativeSeparators(file)),
                 MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("確認"));
 }
 

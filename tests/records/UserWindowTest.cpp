@@ -185,6 +185,9 @@ private Q_SLOTS:
         kept.chosen.fill({true, true, true});
         kept.bets = {{1, 0, 2, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
         writeKeptSystem(g_UserDB, 5, kept);
+        // The history's layout as the season data gives it: ten columns filling the grid.
+        insertLayoutRow(g_DataDB, QStringLiteral("user_frm"), QStringLiteral("Spread4b"), {10, 10, 27, 15, 201},
+                        {28, 74, 58, 50, 56, 50, 20, 20, 20, 28});
         user_frm *window = openWindow();
         const QTableWidget *history = child<QTableWidget>(window, "Spread4b");
         QCOMPARE(GetCellText(history, 11, 1), QStringLiteral("縮小"));
@@ -194,7 +197,12 @@ private Q_SLOTS:
         // The column lies inside the grid, its title whole.
         const QRect column(history->columnViewportPosition(10), 0, history->columnWidth(10), 1);
         QVERIFY(!history->isColumnHidden(10));
-        QVERIFY(column.right() < history->viewport()->width());
+        QVERIFY2(column.right() < history->viewport()->width(),
+                 qPrintable(QStringLiteral("column %1-%2, viewport %3, grid %4")
+                                .arg(column.left())
+                                .arg(column.right())
+                                .arg(history->viewport()->width())
+                                .arg(history->width())));
         QVERIFY(CellTextPlacement(history, 11, 1).fits);
         QVERIFY(shownMessages().isEmpty());
     }

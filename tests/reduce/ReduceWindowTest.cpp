@@ -411,12 +411,15 @@ private Q_SLOTS:
     {
         frmReduce *window = open(seventyTwo());
         QVERIFY(window);
+        QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("reduce12.csv"));
         const QString path = m_folder->file(QStringLiteral("system.csv"));
         m_folder->writeFile(QStringLiteral("system.csv"), "old");
         child<QLineEdit>(window, "Text1")->setText(QDir::toNativeSeparators(path));
         alt(window, Qt::Key_V);
         QTRY_COMPARE(shownMessages().size(), 1);
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Information);
+        QCOMPARE(shownMessages().at(0).request.text,
+                 QStringLiteral("%1口をCSVファイルに書き出しました。\n%2").arg(12).arg(QDir::toNativeSeparators(path)));
 
         const QString reference = m_folder->file(QStringLiteral("reference.csv"));
         QCOMPARE(writeBetsCsv(reference, 12, reducePrediction(seventyTwo(), 2, cardOfRound12()).bets), QString());
@@ -426,6 +429,13 @@ private Q_SLOTS:
         QCOMPARE(written.readAll(), wanted.readAll());
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("system")),
                  QStringList{QStringLiteral("system.csv")});
+
+        // A name without a folder goes to the program folder, which opens with the round's.
+        clearShownMessages();
+        child<QLineEdit>(window, "Text1")->setText(QStringLiteral("reduce12.csv"));
+        alt(window, Qt::Key_V);
+        QTRY_COMPARE(shownMessages().size(), 1);
+        QVERIFY(QFile::exists(QDir(g_AppPath).filePath(QStringLiteral("reduce12.csv"))));
 
         clearShownMessages();
         child<QLineEdit>(window, "Text1")->setText(m_folder->file(QStringLiteral("none/system.csv")));
