@@ -1,7 +1,7 @@
 // The single-sheet expansion of the largest prediction the main window lets through (three
 // doubles and four triples: 648 single bets) on the sample round: the window's whole
 // expansion, the same store work without the grid, one filter run over the bets, and the
-// whole opening of the window.
+// whole opening of the window, closed again, and up to its first painting.
 #include "Expansion.h"
 #include "frmOdds.h"
 #include "Globals.h"
@@ -113,6 +113,27 @@ void BM_OpenWindow648(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenWindow648)->Unit(benchmark::kMillisecond);
+
+// The same opening through to the window's first painting, as the user sees it; closing the
+// window is not part of it.
+void BM_OpenWindow648Painted(benchmark::State &state)
+{
+    Session session(false);
+    const ChosenOutcomes chosen = largestPrediction();
+    for (auto _ : state) {
+        openFrmOdds(chosen, QStringLiteral("64800"));
+        frmOdds *window = openedFrmOdds();
+        if (!window || window->betCount() != mostSingleBets) {
+            state.SkipWithError("the expansion window did not open with 648 bets");
+            break;
+        }
+        window->grab();
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindow648Painted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,8 +15,10 @@
 #include "ScreenPrint.h"
 #include "SisuRules.h"
 #include "StoreMessages.h"
+#include "TextFit.h"
 #include "WindowLeave.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -39,6 +41,7 @@ frmyosoB::frmyosoB(QWidget *parent)
     , m_labelhed(new QLabel(m_client))
     , m_label1(new QLabel(m_client))
     , m_spread1(new QTableWidget(m_client))
+    , m_ownNote(new QLabel(m_client))
     , m_ball(g_AppPath + QStringLiteral("ball.ico"))
 {
     setObjectName(QStringLiteral("frmyosoB"));
@@ -46,6 +49,9 @@ frmyosoB::frmyosoB(QWidget *parent)
     setCentralWidget(m_client);
     addBackMenu(this, QStringLiteral("modoru"), [this] { return Write_Sisu(); });
     addHardCopyMenu(this);
+    QAction *dataIndexes = menuBar()->addAction(QStringLiteral("データの指数に戻す(&D)"));
+    dataIndexes->setObjectName(QStringLiteral("mnuDataSisu"));
+    connect(dataIndexes, &QAction::triggered, this, &frmyosoB::showDataIndexes);
 
     buildControls();
     placeControls();
@@ -73,6 +79,11 @@ void frmyosoB::buildControls()
     m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_spread1->setWordWrap(false);
     centreCellTexts(m_spread1);
+    m_ownNote->setObjectName(QStringLiteral("lblOwnSisu"));
+    m_ownNote->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    m_ownNote->setText(QStringLiteral("色の付いた指数は、この回に入力して保存した指数です。"
+                                      "「データの指数に戻す」でデータの指数を表示します。"));
+    m_ownNote->hide();
 }
 
 void frmyosoB::placeControls()
@@ -81,6 +92,8 @@ void frmyosoB::placeControls()
     PlaceCtlPixels(m_label1, 960, 330, 4680, 360, 14);
     m_labelhed->setPixmap(forecastTitlePicture(m_labelhed->size()));
     PlaceCtlPixels(m_spread1, 7380, 3585, 495, 1215, 9);
+    PlaceCtlPixels(m_ownNote, 10800, 300, 495, 4890, 9);
+    keepTextFitted(m_ownNote);
 }
 
 void frmyosoB::setUpGrid()
@@ -115,28 +128,66 @@ void frmyosoB::setSisuCard()
 {
     const QList<RoundCardRow> card = readRoundCard(g_DataDB, g_Kaisaikai);
     const QHash<QString, std::optional<double>> indexes = readTeamIndexes(g_DataDB);
-    const auto showIndex = [this, &indexes](const QString &club, int row, int indexCol, int firstBallCol, int step) {
+    const auto dataIndex = [&indexes](const QString &club) -> std::optional<double> {
         const auto found = indexes.constFind(club);
-        if (found == indexes.constEnd() || !found->has_value())
-            return;
-        const double index = **found;
-        SetCellText(m_spread1, indexCol, row, formatNumber(index, QStringLiteral("0")));
-        if (m_ball.isNull())
-            return;
-        const int balls = ballCount(index);
-        for (int k = 1; k <= balls; ++k)
-            SetCellPicture(m_spread1, firstBallCol + step * (k - 1), row, m_ball);
+        return found == indexes.constEnd() ? std::nullopt : *found;
     };
-    for (int n = 1; n <= card.size(); ++n) {
+    m_dataRows = {};
+    m_dataIndexes = {};
+    for (int n = 1; n <= card.size() && n <= 13; ++n) {
         const RoundCardRow &match = card.at(n - 1);
         const int row = n + 1;
         SetCellText(m_spread1, numberCol, row,
                     match.number.isNull() ? QString() : formatNumber(match.number.toDouble(), QStringLiteral("#")));
         SetCellText(m_spread1, homeCol, row, match.home);
         SetCellText(m_spread1, awayCol, row, match.away);
-        showIndex(match.home, row, homeIndexCol, homeCol - 1, -1);
-        showIndex(match.away, row, awayIndexCol, awayCol + 1, 1);
+        m_dataIndexes[std::size_t(n - 1)] = {dataIndex(match.home), dataIndex(match.away)};
+        m_dataRows[std::size_t(n - 1)] = {shownIndex(dataIndex(match.home)), shownIndex(dataIndex(match.away))};
     }
+    const std::optional<SisuRows> own = readSisuRows(g_UserDB, g_Kaisaikai);
+    m_ownStored = own.has_value();
+    showIndexes(own.value_or(m_dataRows));
+}
+
+void frmyosoB::showIndexes(const SisuRows &shown)
+{
+    const QColor ownColour = colourOf(Colours::ownNumberCell);
+    const QColor dataColour = colourOf(Colours::creamCell);
+    bool anyOwn = false;
+    const bool wasUpdating = m_spread1->updatesEnabled();
+    m_spread1->setUpdatesEnabled(false);
+    ClearBlockPictures(m_spread1, {1, awayCol + 10, 2, gridRows});
+    for (int i = 0; i < 13; ++i) {
+        const int row = i + 2;
+        const SisuRow &match = shown[std::size_t(i)];
+        const SisuRow &fromData = m_dataRows[std::size_t(i)];
+        const auto &dataIndexes = m_dataIndexes[std::size_t(i)];
+        const auto showIndex = [&](const std::optional<qint32> &index, const std::optional<qint32> &dataIndex,
+                                   const std::optional<double> &exactDataIndex, int indexCol, int firstBallCol,
+                                   int step) {
+            SetCellText(m_spread1, indexCol, row, index ? QString::number(*index) : QString());
+            const bool own = index != dataIndex;
+            anyOwn = anyOwn || own;
+            SetCellBackColor(m_spread1, indexCol, row, own ? ownColour : dataColour);
+            if (!index || m_ball.isNull())
+                return;
+            const int balls = ballCount(own ? double(*index) : *exactDataIndex);
+            for (int k = 1; k <= balls; ++k)
+                SetCellPicture(m_spread1, firstBallCol + step * (k - 1), row, m_ball);
+        };
+        showIndex(match.home, fromData.home, dataIndexes[0], homeIndexCol, homeCol - 1, -1);
+        showIndex(match.away, fromData.away, dataIndexes[1], awayIndexCol, awayCol + 1, 1);
+    }
+    m_spread1->setUpdatesEnabled(wasUpdating);
+    m_ownNote->setVisible(anyOwn);
+}
+
+void frmyosoB::showDataIndexes()
+{
+    if (!m_loaded)
+        return;
+    commitTyping();
+    showIndexes(m_dataRows);
 }
 
 void frmyosoB::commitTyping()
@@ -156,7 +207,7 @@ bool frmyosoB::Write_Sisu()
         return true;
     }
     commitTyping();
-    std::array<SisuRow, 13> rows;
+    SisuRows rows;
     for (int i = 1; i <= 13; ++i) {
         const int row = i + 1;
         for (const int col : {homeIndexCol, awayIndexCol}) {
@@ -185,7 +236,11 @@ bool frmyosoB::Write_Sisu()
         }
     }
     try {
-        writeSisuRows(g_UserDB, g_Kaisaikai, rows);
+        // Numbers that are all the data store's are none of the user's own.
+        if (rows != m_dataRows)
+            writeSisuRows(g_UserDB, g_Kaisaikai, rows);
+        else if (m_ownStored)
+            removeSisuRows(g_UserDB, g_Kaisaikai);
     } catch (const StoreError &e) {
         logStoreError(e);
         // A store that cannot be written must not keep the user in the window.

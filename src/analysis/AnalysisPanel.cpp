@@ -247,9 +247,11 @@ void AnalysisPanel::placeControls()
     PlaceCtlTwips(m_v2Spread2, 8700, 2655, 90, 630, 10);
     PlaceCtlTwips(m_v2Spread1, 8460, 270, 225, 3375, 9);
     PlaceCtlTwips(m_v2Spread3, 8700, 465, 90, 3670, 9);
+    // The three lists size themselves to their columns and frames, a few pixels wider than
+    // their design widths: each starts where the one before it ends.
     PlaceCtlTwips(m_spread5a, 2940, 1140, 90, 4185, 9);
-    PlaceCtlTwips(m_v2Spread4, 2730, 1140, 3060, 4185, 9);
-    PlaceCtlTwips(m_spread5b, 2940, 1140, 5805, 4185, 9);
+    PlaceCtlTwips(m_v2Spread4, 2730, 1140, 3090, 4185, 9);
+    PlaceCtlTwips(m_spread5b, 2940, 1140, 5880, 4185, 9);
     PlaceCtlTwips(m_command1, 825, 375, 135, 5355, 9);
     PlaceCtlTwips(m_sijiritsuH, 915, 285, 2970, 5400, 12);
     PlaceCtlTwips(m_sijiritsuW, 915, 285, 4005, 5400, 12);
@@ -264,8 +266,10 @@ void AnalysisPanel::placeControls()
     PlaceCtlTwips(m_command3, 600, 285, 8145, 5400, 10);
     PlaceCtlTwips(m_chartC1, 3810, 2265, 90, 5760, 0);
     PlaceCtlTwips(m_chartC2, 3810, 2265, 4995, 5760, 0);
+    // A line of the legend for each band, as high as its 9-point text, so that no line lies
+    // over the next.
     for (size_t i = 0; i < m_label6.size(); ++i)
-        PlaceCtlTwips(m_label6[i], 960, 240, 4005, i == 0 ? 5805 : qint32(5895 + 180 * i), 9);
+        PlaceCtlTwips(m_label6[i], 960, i == 0 ? 240 : 195, 4005, i == 0 ? 5805 : qint32(5895 + 195 * i), 9);
     QFont legendTitle = m_label6[0]->font();
     legendTitle.setBold(true);
     m_label6[0]->setFont(legendTitle);

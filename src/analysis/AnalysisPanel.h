@@ -53,8 +53,10 @@ public:
         int left, top, width, height;
     };
     // The notes are wide enough for ten full-width characters at 9 points; the banners
-    // beside them give up the width (a banner picture is 1500 wide).
-    static constexpr Rect kOutcomeStrip{3060, 585, 2760, 330}; // SSPanel2
+    // beside them give up the width (a banner picture is 1500 wide). The outcome strip sits
+    // in the row of the support rates, left of them in the same order, clear of the
+    // season grid's titles.
+    static constexpr Rect kOutcomeStrip{990, 5385, 1950, 330}; // SSPanel2
     static constexpr Rect kNote1{2295, 180, 1800, 270};        // memo1
     static constexpr Rect kNote2{4695, 180, 1800, 270};        // memo2
     static constexpr Rect kHomeBanner{180, 170, 2115, 300};    // HomePic, up to memo1

@@ -93,3 +93,13 @@ QString findFileNoCase(const QString &folder, const QString &name)
     }
     return {};
 }
+
+QString taggedFilePath(const QString &chosenPath, const QString &tag)
+{
+    const QFileInfo file(chosenPath);
+    const QString suffix = file.suffix();
+    QString name = file.completeBaseName() + QLatin1Char('-') + tag;
+    if (!suffix.isEmpty())
+        name += QLatin1Char('.') + suffix;
+    return file.dir().filePath(name);
+}

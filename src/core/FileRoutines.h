@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The small file routines of start-up and the download window.
+// The small file routines of start-up, the download window and the prints to PDF files.
 
 // Deletes the file at path. Returns 0 when nothing is there (files and folders are both
 // looked for) and -1 when the file was deleted; before deleting, the file is made
@@ -27,3 +27,7 @@ QStringList listFiles(const QString &folder, const QString &pattern);
 // itself when it exists as given, otherwise the first such name in name order, or an
 // empty text when there is none.
 QString findFileNoCase(const QString &folder, const QString &name);
+
+// A file of its own beside a chosen one: the chosen name with "-" and the tag before its
+// suffix, in the same folder ("/out/bets.pdf" with "2" → "/out/bets-2.pdf").
+QString taggedFilePath(const QString &chosenPath, const QString &tag);

@@ -72,7 +72,11 @@ QString formatNumber(double value, const QString &pattern)
     const int minDecimals = int(decimalPattern.count(QLatin1Char('0')));
     const int maxDecimals = minDecimals + int(decimalPattern.count(QLatin1Char('#')));
 
-    QString digits = scaledDigits(std::fabs(value), maxDecimals);
+    // A whole number below 10^15 is its own digits; the long way gives the same.
+    const double magnitude = std::fabs(value);
+    QString digits = maxDecimals == 0 && magnitude < 1e15 && magnitude == std::trunc(magnitude)
+                         ? QString::number(qint64(magnitude))
+                         : scaledDigits(magnitude, maxDecimals);
     if (digits.size() < maxDecimals + 1)
         digits.prepend(QString(maxDecimals + 1 - digits.size(), QLatin1Char('0')));
     QString whole = digits.left(digits.size() - maxDecimals);

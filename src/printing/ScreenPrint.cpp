@@ -88,7 +88,9 @@ ScreenPrintResult printScreenImage(const QPixmap &image)
 {
     if (image.isNull())
         return failed(ScreenPrintError::noImage);
-    const PrinterChoice choice = readPrinterChoice();
+    PrinterChoice choice = readPrinterChoice();
+    if (choice.kind == PrinterKind::PdfFile)
+        choice.pdfPath = screenPrintPdfPath(choice.pdfPath);
     const std::unique_ptr<QPrinter> printer = createChosenPrinter(choice, screenPrintPdfPaperMm);
     if (!printer)
         return failed(ScreenPrintError::printerMissing);

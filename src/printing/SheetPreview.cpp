@@ -10,8 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include <cmath>
-
 SheetView::SheetView(SheetKind kind, const QRectF &printableAreaMm, int printerDpi, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
@@ -62,14 +60,12 @@ QString correctionsText(const QList<SheetDrawing> &pages)
 {
     if (!pages.isEmpty() && pages.constFirst().plainPaper)
         return QStringLiteral("定規ページは補正なしで印刷します。");
-    // The offsets carry the base correction of +2 mm and -3 mm on top of the user's.
+    // The user's corrections as they are kept and as the calibration window shows them.
     QString text = QStringLiteral("印字位置の補正：横 %1 mm　縦 %2 mm")
-                       .arg(formatNumber(g_PrintOffsetX - baseOffsetX, QStringLiteral("##0.0")),
-                            formatNumber(g_PrintOffsetY - baseOffsetY, QStringLiteral("##0.0")));
-    // Scales as the user gave them, in percent to four decimals.
-    const auto percent = [](float factor) { return correctionText(float(std::round(factor * 1e6) / 1e4)); };
-    if (g_PrintScaleX != 1.0f || g_PrintScaleY != 1.0f)
-        text += QStringLiteral("\n倍率：横 %1 %　縦 %2 %").arg(percent(g_PrintScaleX), percent(g_PrintScaleY));
+                       .arg(correctionText(g_PrintCorrection.horizontal), correctionText(g_PrintCorrection.vertical));
+    if (g_PrintCorrection.scaleX != 100.0f || g_PrintCorrection.scaleY != 100.0f)
+        text += QStringLiteral("\n倍率：横 %1 %　縦 %2 %")
+                    .arg(correctionText(g_PrintCorrection.scaleX), correctionText(g_PrintCorrection.scaleY));
     return text;
 }
 

@@ -57,6 +57,7 @@ QPixmap samplePicture(const QSize &size)
     const float offsetY = g_PrintOffsetY;
     const float scaleX = g_PrintScaleX;
     const float scaleY = g_PrintScaleY;
+    const PrintCorrection correction = g_PrintCorrection;
     g_MultiMarks = calibrationMultiMarks();
     setPrintOffsets(0, 0);
     const SheetDrawing sheet = PrintMultiSheet(calibrationAmount);
@@ -65,6 +66,7 @@ QPixmap samplePicture(const QSize &size)
     g_PrintOffsetY = offsetY;
     g_PrintScaleX = scaleX;
     g_PrintScaleY = scaleY;
+    g_PrintCorrection = correction;
 
     QPixmap pixmap(size);
     pixmap.fill(QColor(0x30, 0x3C, 0x58));

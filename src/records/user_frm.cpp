@@ -8,6 +8,7 @@
 #include "GridRoutines.h"
 #include "HistoryQueries.h"
 #include "Messages.h"
+#include "NumberInput.h"
 #include "Placement.h"
 #include "ScreenPrint.h"
 #include "StoreMessages.h"
@@ -194,8 +195,9 @@ void user_frm::placeControls()
     PlaceCtlPixels(m_kikan, 3930, 240, 810, 1980, 12);
     PlaceCtlPixels(m_kekka, 3435, 240, 810, 2340, 12);
     PlaceCtlPixels(m_spread2, 3360, 780, 720, 2700, 9);
-    PlaceCtlPixels(m_label1[0], 1230, 240, 2520, 3600, 10);
-    PlaceCtlPixels(m_label1[1], 465, 240, 3600, 3600, 10);
+    // The two captions stand side by side on the card's top edge.
+    PlaceCtlPixels(m_label1[0], 1080, 240, 2520, 3585, 10);
+    PlaceCtlPixels(m_label1[1], 465, 240, 3600, 3585, 10);
     PlaceCtlPixels(m_spread1, 3510, 3225, 585, 3825, 9);
     PlaceCtlPixels(m_label2, 1680, 285, 810, 7155, 12);
     PlaceCtlPixels(m_kingaku, 825, 285, 2565, 7155, 12);
@@ -306,7 +308,13 @@ void user_frm::Command1_Click()
     ClearBlock(m_spread1, card);
     ClearBlockBlack(m_spread1, card);
     paintCardColours();
+    // Nothing of the round shown before stays: dates, price and the amounts the user stored
+    // for it, which a save would otherwise record for this round.
+    m_kikan->clear();
+    m_kekka->clear();
     m_kingaku->clear();
+    m_txtKounyu->clear();
+    m_txtModosi->clear();
     try {
         GetTotoMst();
         setCardKekka();
@@ -376,7 +384,7 @@ void user_frm::KingakuChk()
     for (int m = 0; m < roundMatches; ++m)
         for (int outcome = 0; outcome < 3; ++outcome)
             chosen[size_t(m)] += isChosen(m_spread1, choiceCol + outcome, firstMatchRow + m) ? 1 : 0;
-    m_kingaku->setText(priceCaption(predictionPrice(chosen)));
+    m_kingaku->setText(cardPriceCaption(chosen));
 }
 
 void user_frm::Spread1_Click(qint32 col, qint32 row)
@@ -393,7 +401,7 @@ bool user_frm::readTypedAmounts(qint32 *purchase, qint32 *payout)
     const std::array<std::tuple<QLineEdit *, qint32 *, QString>, 2> boxes{
         {{m_txtKounyu, purchase, QStringLiteral("総購入金額")}, {m_txtModosi, payout, QStringLiteral("総払戻金額")}}};
     for (const auto &[box, amount, caption] : boxes) {
-        const std::optional<qint32> typed = readTypedAmount(box->text());
+        const std::optional<qint32> typed = readYenAmount(box->text());
         if (!typed) {
             showMessage(QStringLiteral("%1は円単位の数字で入力してください（例：12000）。\n"
                                        "空欄は0円になります。何も保存していません。")
@@ -456,8 +464,6 @@ void user_frm::SSCommand2_Click()
     }
     if (m_Kai == g_Kaisaikai)
         Q_EMIT currentRoundSaved(record.choices);
-    m_txtKounyu->setText(QStringLiteral("0"));
-    m_txtModosi->setText(QStringLiteral("0"));
     setRireki();
     Command1_Click();
 }

@@ -76,9 +76,15 @@ void runSingleSheetPrint(const QList<TickedBet> &bets, const SinglePrintOptions 
     if (choice.previewFirst && !previewSheets(SheetKind::Single, pages, choice, PreviewPurpose::BeforePrinting))
         return;
 
+    // Printed to a PDF file, the last message names the files written.
+    const auto withFiles = [&choice, &range](const QString &text, int lastWritten) {
+        if (choice.kind != PrinterKind::PdfFile || lastWritten < range->first)
+            return text;
+        return text + QLatin1Char('\n') + writtenPdfFiles(choice.pdfPath, range->first, lastWritten);
+    };
     for (int p = range->first; p <= range->last; ++p) {
         if (options.pausePerPage && !askYes(QStringLiteral("%1ページ目の印刷を行います。\nよろしいですか？\n").arg(p))) {
-            sayStop(QStringLiteral("印刷処理を中止しました。"));
+            sayStop(withFiles(QStringLiteral("印刷処理を中止しました。"), p - 1));
             return;
         }
         const SheetResult result =
@@ -89,5 +95,6 @@ void runSingleSheetPrint(const QList<TickedBet> &bets, const SinglePrintOptions 
             return;
         }
     }
-    showMessage(QStringLiteral("印刷が終わりました。"), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, confirmTitle);
+    showMessage(withFiles(QStringLiteral("印刷が終わりました。"), range->last), MsgIcon::Information, MsgButtons::Ok,
+                MsgResult::Ok, confirmTitle);
 }

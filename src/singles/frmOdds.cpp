@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 QPointer<frmOdds> g_frmOdds;
@@ -311,13 +313,13 @@ void frmOdds::expand()
     SP_SET(card, readSingleBets(g_DataDB));
     m_totalYen = 0;
     showTotal();
+    showSelectAll();
 }
 
 void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets)
 {
-    // One paint when the grid is complete.
-    const bool wasUpdating = m_spread1->updatesEnabled();
-    m_spread1->setUpdatesEnabled(false);
+    // One paint and one notice to the views when the grid is complete.
+    const GridBatch batch(m_spread1);
     for (int i = 1; i <= card.size() && i <= matchesOnCard; ++i) {
         SetCellText(m_spread1, i + 1, 2, card.at(i - 1).home);
         SetCellText(m_spread1, i + 1, 3, card.at(i - 1).away);
@@ -350,7 +352,6 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
             SetCellText(m_spread1, BetCol::firstCount + 4 + k, r, countText(m_counts.j2[std::size_t(k)]));
         }
     }
-    m_spread1->setUpdatesEnabled(wasUpdating);
 }
 
 void frmOdds::SSColor(int pcol, int prow, const QString &atai)
@@ -372,8 +373,33 @@ void frmOdds::checkCard()
     m_command1->setEnabled(false);
 }
 
+bool frmOdds::readPayoutBounds(qint32 *from, qint32 *to, const QString &notDone)
+{
+    const std::array<std::tuple<QLineEdit *, qint32 *, QString>, 2> boxes{
+        {{m_haitouFR, from, QStringLiteral("配当の下限")}, {m_haitouTO, to, QStringLiteral("配当の上限")}}};
+    for (const auto &[box, bound, caption] : boxes) {
+        const std::optional<qint32> read = payoutBound(box->text());
+        if (!read) {
+            showMessage(QStringLiteral("%1「%2」は金額として読めません。\n円単位の数字で入力してください"
+                                       "（例：50,000,000）。空欄は0円になります。\n%3")
+                            .arg(caption, box->text(), notDone),
+                        MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("注意"));
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+        *bound = *read;
+    }
+    return true;
+}
+
 void frmOdds::runFilter()
 {
+    // Refused before the run shows itself under way.
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("抽出は行っていません。")))
+        return;
     for (int i = 0; i < 4; ++i)
         for (int p = 1; p <= patternPositions; ++p)
             m_ptn[std::size_t(i)][std::size_t(p - 1)] = patternValue(GetCellText(m_spread2, p + 1, firstPatternRow + i));
@@ -384,38 +410,42 @@ void frmOdds::runFilter()
 
 void frmOdds::JyoukenCK()
 {
-    const bool wasUpdating = m_spread1->updatesEnabled();
-    m_spread1->setUpdatesEnabled(false);
-    m_totalYen = 0;
-    SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
-    // A bound that is no number counts as 0; the boxes show what was read.
-    const qint32 from = payoutBound(m_haitouFR->text());
-    const qint32 to = payoutBound(m_haitouTO->text());
-    m_haitouFR->setText(QString::number(from));
-    m_haitouTO->setText(QString::number(to));
-    setAllTicks(clear);
-
-    int tickedBets = 0;
-    const QColor red = colourOf(Colours::red);
-    for (int i = 1; i <= m_betCount; ++i) {
-        const int r = i + headerRows;
-        CountCells counts{};
-        for (int k = 0; k < 8; ++k)
-            counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
-        const Verdict verdict = judgeBet(counts, shownPayout(GetCellText(m_spread1, BetCol::payout, r)), m_ptn, from, to);
-        for (int k = 0; k < 8; ++k)
-            if (!verdict.countPassed[std::size_t(k)]) {
-                SetCellForeColor(m_spread1, BetCol::firstCount + k, r, red);
-                m_countsPainted = true;
-            }
-        if (verdict.ticked) {
-            SetCellText(m_spread1, BetCol::tick, r, ticked);
-            ++tickedBets;
-        }
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("抽出は行っていません。"))) {
+        showTotal();
+        return;
     }
-    m_totalYen = qint64(tickedBets) * 100;
-    showTotal();
-    m_spread1->setUpdatesEnabled(wasUpdating);
+    int tickedBets = 0;
+    {
+        // The grid is shown whole again before any message.
+        const GridBatch batch(m_spread1);
+        m_totalYen = 0;
+        SetBlockForeBlack(m_spread1, {BetCol::firstCount, BetCol::firstCount + 7, firstBetRow, lastBetRow});
+        setAllTicks(clear);
+
+        const QColor red = colourOf(Colours::red);
+        for (int i = 1; i <= m_betCount; ++i) {
+            const int r = i + headerRows;
+            CountCells counts{};
+            for (int k = 0; k < 8; ++k)
+                counts[std::size_t(k)] = int(readLeadingNumber(GetCellText(m_spread1, BetCol::firstCount + k, r)));
+            const qint64 payout = shownPayout(GetCellText(m_spread1, BetCol::payout, r));
+            const Verdict verdict = judgeBet(counts, payout, m_ptn, from, to);
+            for (int k = 0; k < 8; ++k)
+                if (!verdict.countPassed[std::size_t(k)]) {
+                    SetCellForeColor(m_spread1, BetCol::firstCount + k, r, red);
+                    m_countsPainted = true;
+                }
+            if (verdict.ticked) {
+                SetCellText(m_spread1, BetCol::tick, r, ticked);
+                ++tickedBets;
+            }
+        }
+        m_totalYen = qint64(tickedBets) * 100;
+        showTotal();
+        showSelectAll();
+    }
     if (tickedBets == 0)
         showMessage(QStringLiteral("指定した条件にマッチするデータはありませんでした。"), MsgIcon::Information);
 }
@@ -433,15 +463,22 @@ void frmOdds::tickClicked(int col, int row)
     const QString now = GetCellText(m_spread1, col, row) == ticked ? clear : ticked;
     SetCellText(m_spread1, col, row, now);
     if (row == selectAllRow) {
-        const bool wasUpdating = m_spread1->updatesEnabled();
-        m_spread1->setUpdatesEnabled(false);
+        const GridBatch batch(m_spread1);
         setAllTicks(now);
-        m_spread1->setUpdatesEnabled(wasUpdating);
         m_totalYen = now == ticked ? qint64(m_betCount) * 100 : 0;
     } else {
         m_totalYen += now == ticked ? 100 : -100;
+        showSelectAll();
     }
     showTotal();
+}
+
+void frmOdds::showSelectAll()
+{
+    bool all = m_betCount > 0;
+    for (int r = firstBetRow; all && r < firstBetRow + m_betCount; ++r)
+        all = GetCellText(m_spread1, BetCol::tick, r) == ticked;
+    SetCellText(m_spread1, BetCol::tick, selectAllRow, all ? ticked : clear);
 }
 
 void frmOdds::showTotal()
@@ -462,13 +499,18 @@ void frmOdds::patternEdited(int row, int column)
         SetCellText(m_spread2, col, r, kept);
 }
 
-void frmOdds::Write_U_SET()
+bool frmOdds::Write_U_SET()
 {
+    qint32 from = 0;
+    qint32 to = 0;
+    if (!readPayoutBounds(&from, &to, QStringLiteral("購入条件はまだ保存していません。")))
+        return false;
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
         for (int p = 1; p <= patternPositions; ++p)
             texts[std::size_t(i)] += GetCellText(m_spread2, p + 1, firstPatternRow + i);
-    writeConditions(g_UserDB, texts, payoutBound(m_haitouFR->text()), payoutBound(m_haitouTO->text()));
+    writeConditions(g_UserDB, texts, from, to);
+    return true;
 }
 
 void frmOdds::followPageOption()
@@ -505,7 +547,9 @@ bool frmOdds::leave()
     // not load its data stores nothing, and neither does a snapshot run.
     if (m_loaded && !g_SnapshotRun) {
         try {
-            Write_U_SET();
+            // A bound that is no amount keeps the user in the window to correct it.
+            if (!Write_U_SET())
+                return false;
         } catch (const StoreError &e) {
             showMessage(storeFailure(QStringLiteral("購入条件を保存できませんでした。前回保存した条件はそのまま残っています。"), e),
                         MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));

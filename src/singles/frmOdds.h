@@ -31,8 +31,9 @@ public:
     // The filter run: ticks exactly the bets that meet every condition and paints their
     // failing counts red.
     void JyoukenCK();
-    // Stores the conditions as the window shows them. Throws StoreError.
-    void Write_U_SET();
+    // Stores the conditions as the window shows them. A payout bound that is no amount of
+    // yen is refused with a message and nothing is stored (false). Throws StoreError.
+    bool Write_U_SET();
 
     int betCount() const { return m_betCount; }
     qint64 totalYen() const { return m_totalYen; }
@@ -46,9 +47,14 @@ private:
     void SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bets);
     void SSColor(int pcol, int prow, const QString &atai);
     void runFilter();
+    // The two payout bounds, or a message naming the box that holds no amount of yen, which
+    // gets the focus, and what was therefore not done.
+    bool readPayoutBounds(qint32 *from, qint32 *to, const QString &notDone);
     void tickClicked(int col, int row);
     void patternEdited(int row, int column);
     void setAllTicks(const QString &value);
+    // The select-all tick shows whether every bet is ticked.
+    void showSelectAll();
     void showTotal();
     void printTicked();
     void followPageOption();

@@ -18,6 +18,9 @@ public:
         , m_rows(rows)
     {
         setObjectName(grid->objectName() + QStringLiteral("Frozen"));
+        // Headers hidden first: shown, they would measure every section as the model arrives.
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
         setModel(grid->model());
         setItemDelegate(grid->itemDelegate());
         setFont(grid->font());
@@ -30,8 +33,6 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
         horizontalHeader()->setMinimumSectionSize(0);
         verticalHeader()->setMinimumSectionSize(0);
         viewport()->installEventFilter(this);
@@ -40,10 +41,12 @@ public:
 
         connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this](int col, int, int width) { setColumnWidth(col, width); });
+        // Only the caption rows are ever shown here: the rows under them need no height.
         connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+            if (row >= m_rows)
+                return;
             setRowHeight(row, height);
-            if (row < m_rows)
-                place();
+            place();
         });
         connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
         // A row under the captions is scrolled into view below them.
@@ -72,7 +75,7 @@ private:
             setColumnWidth(col, m_grid->columnWidth(col));
             setColumnHidden(col, m_grid->isColumnHidden(col));
         }
-        for (int row = 0; row < m_grid->rowCount(); ++row)
+        for (int row = 0; row < m_rows && row < m_grid->rowCount(); ++row)
             setRowHeight(row, m_grid->rowHeight(row));
     }
 

@@ -4,7 +4,9 @@
 #include "Globals.h"
 #include "Scaling.h"
 
+#include <QBrush>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -29,28 +31,55 @@ QTableWidgetItem *existingItem(const QTableWidget *grid, int col, int row)
     return inside(grid, col, row) ? grid->item(row - 1, col - 1) : nullptr;
 }
 
-// The cell's item, made when the cell has none yet; null outside the grid.
-QTableWidgetItem *cellItem(QTableWidget *grid, int col, int row)
+// Changes the cell's item. A cell without one gets it made with the change already in it,
+// so that the grid hears of the new cell once. Nothing outside the grid.
+template <typename Change>
+void changeCell(QTableWidget *grid, int col, int row, Change change)
 {
     if (!inside(grid, col, row))
-        return nullptr;
-    QTableWidgetItem *item = grid->item(row - 1, col - 1);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row - 1, col - 1, item);
+        return;
+    if (QTableWidgetItem *item = grid->item(row - 1, col - 1)) {
+        change(item);
+        return;
     }
-    return item;
+    auto *item = new QTableWidgetItem;
+    change(item);
+    grid->setItem(row - 1, col - 1, item);
 }
 
+// Grids use a handful of colours over thousands of cells: each becomes a brush once, which
+// the cells then share.
+QBrush brushOf(const QColor &colour)
+{
+    if (!colour.isValid())
+        return QBrush(colour);
+    static QHash<QRgb, QBrush> brushes;
+    const QRgb key = colour.rgba();
+    auto found = brushes.constFind(key);
+    if (found == brushes.constEnd())
+        found = brushes.insert(key, QBrush(colour));
+    return *found;
+}
+
+// A block changes as a whole: the views hear of it once, not of each of its cells.
 template <typename Change>
 void forEachCell(QTableWidget *grid, const Block &block, Change change)
 {
+    const int col1 = std::max(block.col1, 1);
+    const int row1 = std::max(block.row1, 1);
     const int col2 = std::min(block.col2, grid->columnCount());
     const int row2 = std::min(block.row2, grid->rowCount());
-    for (int row = std::max(block.row1, 1); row <= row2; ++row) {
-        for (int col = std::max(block.col1, 1); col <= col2; ++col)
-            change(cellItem(grid, col, row));
+    if (col1 > col2 || row1 > row2)
+        return;
+    QAbstractItemModel *model = grid->model();
+    const bool wasBlocked = model->blockSignals(true);
+    for (int row = row1; row <= row2; ++row) {
+        for (int col = col1; col <= col2; ++col)
+            changeCell(grid, col, row, change);
     }
+    model->blockSignals(wasBlocked);
+    if (!wasBlocked)
+        Q_EMIT model->dataChanged(model->index(row1 - 1, col1 - 1), model->index(row2 - 1, col2 - 1));
 }
 
 // Grids that still have Qt's own delegate get the one that draws texts whole; a delegate
@@ -155,8 +184,7 @@ Block FullBlock(const QTableWidget *grid)
 
 void SetCellText(QTableWidget *grid, int col, int row, const QString &text)
 {
-    if (QTableWidgetItem *item = cellItem(grid, col, row))
-        item->setText(text);
+    changeCell(grid, col, row, [&text](QTableWidgetItem *item) { item->setText(text); });
 }
 
 QString GetCellText(const QTableWidget *grid, int col, int row)
@@ -167,8 +195,8 @@ QString GetCellText(const QTableWidget *grid, int col, int row)
 
 void SetCellBackColor(QTableWidget *grid, int col, int row, const QColor &colour)
 {
-    if (QTableWidgetItem *item = cellItem(grid, col, row))
-        item->setBackground(colour);
+    const QBrush brush = brushOf(colour);
+    changeCell(grid, col, row, [&brush](QTableWidgetItem *item) { item->setBackground(brush); });
 }
 
 QColor GetCellBackColor(const QTableWidget *grid, int col, int row)
@@ -181,8 +209,8 @@ QColor GetCellBackColor(const QTableWidget *grid, int col, int row)
 
 void SetCellForeColor(QTableWidget *grid, int col, int row, const QColor &colour)
 {
-    if (QTableWidgetItem *item = cellItem(grid, col, row))
-        item->setForeground(colour);
+    const QBrush brush = brushOf(colour);
+    changeCell(grid, col, row, [&brush](QTableWidgetItem *item) { item->setForeground(brush); });
 }
 
 QColor GetCellForeColor(const QTableWidget *grid, int col, int row)
@@ -202,18 +230,19 @@ bool IsCellLocked(const QTableWidget *grid, int col, int row)
 
 void SetBlockBackColor(QTableWidget *grid, const Block &block, const QColor &colour)
 {
-    forEachCell(grid, block, [&colour](QTableWidgetItem *item) { item->setBackground(colour); });
+    const QBrush brush = brushOf(colour);
+    forEachCell(grid, block, [&brush](QTableWidgetItem *item) { item->setBackground(brush); });
 }
 
 void SetBlockForeColor(QTableWidget *grid, const Block &block, const QColor &colour)
 {
-    forEachCell(grid, block, [&colour](QTableWidgetItem *item) { item->setForeground(colour); });
+    const QBrush brush = brushOf(colour);
+    forEachCell(grid, block, [&brush](QTableWidgetItem *item) { item->setForeground(brush); });
 }
 
 void SetCellPicture(QTableWidget *grid, int col, int row, const QPixmap &picture)
 {
-    if (QTableWidgetItem *item = cellItem(grid, col, row))
-        item->setData(Qt::DecorationRole, picture);
+    changeCell(grid, col, row, [&picture](QTableWidgetItem *item) { item->setData(Qt::DecorationRole, picture); });
 }
 
 bool CellHasPicture(const QTableWidget *grid, int col, int row)
@@ -260,6 +289,23 @@ void UnlockBlock(QTableWidget *grid, const Block &block)
     forEachCell(grid, block, [](QTableWidgetItem *item) {
         item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     });
+}
+
+GridBatch::GridBatch(QTableWidget *grid)
+    : m_grid(grid)
+    , m_wasUpdating(grid->updatesEnabled())
+    , m_wasBlocked(grid->model()->blockSignals(true))
+{
+    m_grid->setUpdatesEnabled(false);
+}
+
+GridBatch::~GridBatch()
+{
+    QAbstractItemModel *model = m_grid->model();
+    model->blockSignals(m_wasBlocked);
+    if (!m_wasBlocked && model->rowCount() > 0 && model->columnCount() > 0)
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+    m_grid->setUpdatesEnabled(m_wasUpdating);
 }
 
 void InitGrid(QTableWidget *grid, const Block &block)

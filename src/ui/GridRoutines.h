@@ -66,6 +66,24 @@ void LockBlock(QTableWidget *grid, const Block &block);
 // Editable again (and clickable, as locked cells are too).
 void UnlockBlock(QTableWidget *grid, const Block &block);
 
+// Many changes to one grid as one: while a GridBatch lives, the grid paints nothing and its
+// views hear of no single cell; when it ends they hear once that any cell may have changed.
+// For filling a grid cell by cell. The grid's own cellChanged and itemChanged come with that
+// one notice, as a change of its first cell. Batches may nest; the outermost one tells the
+// views. Block operations (SetBlockBackColor, LockBlock …) tell them once for their block.
+class GridBatch {
+public:
+    explicit GridBatch(QTableWidget *grid);
+    ~GridBatch();
+    GridBatch(const GridBatch &) = delete;
+    GridBatch &operator=(const GridBatch &) = delete;
+
+private:
+    QTableWidget *m_grid;
+    bool m_wasUpdating;
+    bool m_wasBlocked;
+};
+
 // Standard set-up of a read-only grid: the arrows move between cells and Tab on to the next
 // control, no block selection (no selection highlight either, so cell colours always show),
 // typing replaces an unlocked cell's text, Enter does nothing, the arrow pointer; then the

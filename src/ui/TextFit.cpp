@@ -111,8 +111,13 @@ private:
         const bool plain = label->textFormat() == Qt::PlainText
                            || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
         QFont wanted = m_layoutFont;
-        if (plain && !label->wordWrap() && !label->text().isEmpty())
-            wanted = fitFontToWidth(m_layoutFont, label->text(), labelTextRoom(label));
+        if (plain && !label->wordWrap() && !label->text().isEmpty()) {
+            // Lines the label's height cannot hold would be lost below its edge.
+            wanted = label->text().contains(QLatin1Char('\n'))
+                         ? fitFontToRoom(m_layoutFont, label->text(),
+                                         QSize(labelTextRoom(label), label->contentsRect().height()))
+                         : fitFontToWidth(m_layoutFont, label->text(), labelTextRoom(label));
+        }
         if (wanted != label->font())
             label->setFont(wanted);
         m_setFont = label->font();
@@ -144,6 +149,17 @@ QFont fitFontToWidth(const QFont &font, const QString &text, int width)
     for (const qreal size : fitSizes(font)) {
         const QFont candidate = sized(font, size);
         if (textWidth(candidate, text) <= width)
+            return candidate;
+    }
+    return sized(font, minFitPointSize);
+}
+
+QFont fitFontToRoom(const QFont &font, const QString &text, const QSize &room)
+{
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    for (const qreal size : fitSizes(font)) {
+        const QFont candidate = sized(font, size);
+        if (textWidth(candidate, text) <= room.width() && linesHeight(candidate, lines) <= room.height())
             return candidate;
     }
     return sized(font, minFitPointSize);

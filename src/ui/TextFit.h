@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,11 @@ int linesHeight(const QFont &font, int lines);
 // point at a time) that fits, else 7 points.
 QFont fitFontToWidth(const QFont &font, const QString &text, int width);
 
+// The font in which every line of the text fits `room`, its width and the height of all its
+// lines: `font` itself when they fit, else the largest size from the font's own down to 7
+// points that fits, else 7 points.
+QFont fitFontToRoom(const QFont &font, const QString &text, const QSize &room);
+
 // Lays the text out in `room` at `font`, without shrinking: on its own lines when they fit,
 // else broken into more lines when those fit; else its own lines, marked as not fitting.
 FittedText layOutText(const QFont &font, const QString &text, const QRect &room);
@@ -48,9 +54,10 @@ FittedText layOutText(const QFont &font, const QString &text, const QRect &room)
 // marked as not fitting.
 FittedText fitText(const QFont &font, const QString &text, const QRect &room);
 
-// Keeps the label's text within its width from now on: whenever the label is drawn, its
-// font is the font it was given, or the largest smaller size (not below 7 points) that
-// holds its text. Word-wrapped and rich-text labels are left as they are.
+// Keeps the label's text within its width from now on, and a text of several lines within
+// its height too: whenever the label is drawn, its font is the font it was given, or the
+// largest smaller size (not below 7 points) that holds its text. Word-wrapped and rich-text
+// labels are left as they are.
 void keepTextFitted(QLabel *label);
 // The width a label has for its text: its contents less margin and indent.
 int labelTextRoom(const QLabel *label);

@@ -11,6 +11,7 @@
 #include "MessagePresenter.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
+#include "ReduceCommand.h"
 #include "RoundContext.h"
 #include "StartUp.h"
 #include "StoreMessages.h"
@@ -227,6 +228,10 @@ void endProgram()
 
 int runProgram(int argc, char **argv)
 {
+    // A reduced system is printed on the terminal, before any window or display is needed.
+    if (wantsReduce(argc, argv))
+        return runReduceCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(QStringLiteral(VELTRIO_VERSION));

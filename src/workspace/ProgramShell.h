@@ -16,7 +16,8 @@ struct StartOptions {
 };
 
 // Parses the command line (--folder DIR, --snapshot DIR), starts the application and
-// runs the program to its end. Returns the process exit code.
+// runs the program to its end; --reduce prints a reduced system instead, without a display.
+// Returns the process exit code.
 int runProgram(int argc, char **argv);
 
 // The start-up sequence on an existing QApplication: refuses a second copy, shows the

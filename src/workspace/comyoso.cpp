@@ -287,7 +287,7 @@ void comyoso::buildPanel()
         auto *box = new QCheckBox(captions.at(i), m_panel2);
         box->setObjectName(QStringLiteral("SSCheck1_%1").arg(i));
         connect(box, &QCheckBox::clicked, this, [this, i](bool checked) { toggleOutcome(i, checked); });
-        PlaceCtlTwips(box, 570, 240, 120 + 630 * i, 45, 0);
+        PlaceCtlTwips(box, 450, 240, 60 + 465 * i, 45, 0);
         m_check[i] = box;
     }
     m_label4->setObjectName(QStringLiteral("Label4"));
@@ -299,7 +299,7 @@ void comyoso::buildPanel()
     // The mark moves on from the keys too.
     m_label4->setFocusPolicy(Qt::StrongFocus);
     connect(m_label4, &ClickLabel::clicked, this, &comyoso::nextMark);
-    PlaceCtlTwips(m_label4, 660, 270, 2010, 30, 0);
+    PlaceCtlTwips(m_label4, 420, 270, 1470, 30, 0);
 
     const auto place = [](QWidget *control, const AnalysisPanel::Rect &r) {
         PlaceCtlTwips(control, r.width, r.height, r.left, r.top, 0);

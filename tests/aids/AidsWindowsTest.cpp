@@ -134,6 +134,8 @@ private:
     }
 
     QString pdfPath() const { return m_folder->file(QStringLiteral("screen.pdf")); }
+    // A screen print writes a file of its own beside the chosen one.
+    QString screenPdf() const { return m_folder->file(QStringLiteral("screen-画面印刷.pdf")); }
 
     template <typename Window>
     Window *openWindow()
@@ -156,6 +158,42 @@ private:
     }
 
     int sisuRows() const { return g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu")).toInt(); }
+
+    // A copy of the sample program folder, its stores open and its current round read.
+    void openSampleFolder()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        for (const QString &name : {g_DataStoreName, g_UserStoreName, QStringLiteral("ball.ico")})
+            QVERIFY(QFile::copy(QStringLiteral(VELTRIO_SAMPLE_DIR "/") + name, m_folder->file(name)));
+        for (const QString &name : {g_DataStoreName, g_UserStoreName})
+            QFile::setPermissions(m_folder->file(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        openStoresIn(*m_folder);
+        ReadKaisaikai();
+    }
+
+    // Both diagnosis tables, a line a row.
+    static QStringList diagnosisTables(const QWidget *window)
+    {
+        QStringList rows;
+        for (const QString &name : {QStringLiteral("Spread1"), QStringLiteral("Spread2")}) {
+            const QTableWidget *table = grid(window, name);
+            for (int row = 4; row <= GridRows(table); ++row)
+                rows << rowText(table, row, 1, 25);
+        }
+        return rows;
+    }
+
+    // The triple predictions graded in both tables (column 23).
+    static int triplesGraded(const QWidget *window)
+    {
+        int triples = 0;
+        for (const QString &name : {QStringLiteral("Spread1"), QStringLiteral("Spread2")}) {
+            const QTableWidget *table = grid(window, name);
+            for (int row = 4; row <= GridRows(table); ++row)
+                triples += GetCellText(table, 23, row).toInt();
+        }
+        return triples;
+    }
 
     QByteArray userStoreBytes() const { return m_folder->contents().value(g_UserStoreName); }
 
@@ -349,15 +387,99 @@ private Q_SLOTS:
         QCOMPARE(stored(3), QStringLiteral("37|Null"));
         QCOMPARE(stored(13), QStringLiteral("7|Null"));
 
-        // The next opening shows the data store's indexes again; a second leaving replaces
-        // the round's rows.
+        // The next opening shows the numbers the round keeps; a second leaving replaces the
+        // round's rows.
         frmyosoB *again = openWindow<frmyosoB>();
         QTableWidget *spreadAgain = grid(again, QStringLiteral("Spread1"));
-        QCOMPARE(GetCellText(spreadAgain, 24, 2), QStringLiteral("58"));
+        QCOMPARE(rowText(spreadAgain, 2, 24, 25), QStringLiteral("61|"));
+        QCOMPARE(rowText(spreadAgain, 14, 24, 25), QStringLiteral("7|"));
         SetCellText(spreadAgain, 24, 2, QStringLiteral("62"));
         trigger(again, "modoru");
         QCOMPARE(sisuRows(), 13);
-        QCOMPARE(stored(1), QStringLiteral("62|100"));
+        QCOMPARE(stored(1), QStringLiteral("62|Null"));
+        QCOMPARE(stored(2), QStringLiteral("110|9"));
+    }
+
+    // A round with numbers of the user's own shows them with their balls, those that are not
+    // the data store's in a colour of their own; "データの指数に戻す" brings the data store's
+    // back, and leaving with those removes the round's own rows.
+    void theUsersOwnNumbersShowUntilTheDataIndexesAreBroughtBack()
+    {
+        openFolder(CardKind::EightAndFive);
+        const QColor own = QColor::fromRgba(Colours::ownNumberCell);
+        const QColor cream = QColor::fromRgba(Colours::creamCell);
+        EnsureUserTable(QStringLiteral("U_Sisu"), g_UserDB);
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Sisu (回, totoNo, HomeSisu, AwaySisu) VALUES (11, 1, 5, 5)"));
+        frmyosoB *window = openWindow<frmyosoB>();
+        QTableWidget *spread = grid(window, QStringLiteral("Spread1"));
+        auto *note = window->findChild<QLabel *>(QStringLiteral("lblOwnSisu"));
+        // Another round's numbers are not this round's.
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("58|100"));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), cream);
+        QVERIFY(!note->isVisibleTo(window));
+        SetCellText(spread, 24, 2, QStringLiteral("31"));
+        SetCellText(spread, 25, 3, QString());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 13);
+
+        frmyosoB *again = openWindow<frmyosoB>();
+        spread = grid(again, QStringLiteral("Spread1"));
+        note = again->findChild<QLabel *>(QStringLiteral("lblOwnSisu"));
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("31|100"));
+        QCOMPARE(rowText(spread, 3, 24, 25), QStringLiteral("110|"));
+        QCOMPARE(pictureColumns(spread, 2), range(8, 10) + range(14, 23));
+        QCOMPARE(pictureColumns(spread, 3), range(1, 10));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), own);
+        QCOMPARE(GetCellBackColor(spread, 25, 2), cream);
+        QCOMPARE(GetCellBackColor(spread, 25, 3), own);
+        QCOMPARE(GetCellBackColor(spread, 24, 3), cream);
+        QVERIFY(note->isVisibleTo(again));
+
+        auto *dataIndexes = again->findChild<QAction *>(QStringLiteral("mnuDataSisu"));
+        QCOMPARE(dataIndexes->text(), QStringLiteral("データの指数に戻す(&D)"));
+        dataIndexes->trigger();
+        QCOMPARE(rowText(spread, 2, 24, 25), QStringLiteral("58|100"));
+        QCOMPARE(rowText(spread, 3, 24, 25), QStringLiteral("110|9"));
+        QCOMPARE(pictureColumns(spread, 2), range(6, 10) + range(14, 23));
+        QCOMPARE(pictureColumns(spread, 3), range(1, 10));
+        QCOMPARE(GetCellBackColor(spread, 24, 2), cream);
+        QCOMPARE(GetCellBackColor(spread, 25, 3), cream);
+        QVERIFY(!note->isVisibleTo(again));
+        // Nothing is removed before the window is left.
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 13);
+        again->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(again));
+        QTest::keyClick(again, Qt::Key_M, Qt::AltModifier);
+        QVERIFY(!again->isVisible());
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12")).toInt(), 0);
+        QCOMPARE(sisuRows(), 1);
+
+        // Opened and left with the data store's indexes, the window writes nothing.
+        const QByteArray before = userStoreBytes();
+        frmyosoB *third = openWindow<frmyosoB>();
+        QCOMPARE(rowText(grid(third, QStringLiteral("Spread1")), 2, 24, 25), QStringLiteral("58|100"));
+        trigger(third, "modoru");
+        QVERIFY(!third->isVisible());
+        QCOMPARE(userStoreBytes(), before);
+    }
+
+    // Numbers typed after the data store's indexes were brought back are the user's own.
+    void numbersTypedAfterTheDataIndexesAreStored()
+    {
+        openFolder(CardKind::EightAndFive);
+        frmyosoB *window = openWindow<frmyosoB>();
+        QTableWidget *spread = grid(window, QStringLiteral("Spread1"));
+        SetCellText(spread, 24, 2, QStringLiteral("31"));
+        trigger(window, "mnuDataSisu");
+        QCOMPARE(GetCellText(spread, 24, 2), QStringLiteral("58"));
+        SetCellText(spread, 25, 4, QStringLiteral("12"));
+        trigger(window, "modoru");
+        QCOMPARE(sisuRows(), 13);
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT HomeSisu || '|' || AwaySisu FROM U_Sisu WHERE totoNo=3")).toString(),
+                 QStringLiteral("37|12"));
+        QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT HomeSisu FROM U_Sisu WHERE totoNo=1")).toInt(), 58);
     }
 
     void textThatIsNoNumberIsRefusedBeforeAnythingIsWritten()
@@ -485,6 +607,90 @@ private Q_SLOTS:
         QCOMPARE(rowText(j1, 4, 1, 25), QString(24, QLatin1Char('|')));
     }
 
+    // On the sample season (current round 42 of 2002, 2002 from round 27), the year 2002 is
+    // graded from its first round up to the round before the current one: predictions of
+    // rounds 27 and 41 count, those of 26 and of the current round 42 do not, even with a
+    // result on the card.
+    void theSampleSeasonIsGradedUpToTheRoundBeforeTheCurrentOne()
+    {
+        openSampleFolder();
+        QCOMPARE(int(g_Kaisaikai), 42);
+        g_DataDB.run(QStringLiteral("UPDATE totoカードマスタ SET 勝 = 1, 分 = 0, 負 = 0 WHERE 開催回 = 42"));
+        // The sample user has no prediction of the current round yet: give it one of the card.
+        Statement card = g_DataDB.query(
+            QStringLiteral("SELECT toto番号, ホーム, アウェイ FROM totoカードマスタ WHERE 開催回 = 42"));
+        int matches = 0;
+        for (; card.next(); ++matches)
+            g_UserDB.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負, ホーム, アウェイ) "
+                                        "VALUES (42, ?, 1, 0, 0, ?, ?)"),
+                         {card.value(0), card.value(1), card.value(2)});
+        QCOMPARE(matches, 13);
+        frmSindan *window = openWindow<frmSindan>();
+        auto *run = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("2002"));
+        run->click();
+        QVERIFY(shownMessages().isEmpty());
+        const QStringList graded = diagnosisTables(window);
+        QVERIFY(triplesGraded(window) > 0);
+
+        const auto allTriples = [](int round) {
+            g_UserDB.run(QStringLiteral("UPDATE toto予想 SET 勝 = 1, 分 = 1, 負 = 1 WHERE 開催回 = ?"), {round});
+        };
+        for (const int outside : {26, 42})
+            allTriples(outside);
+        run->click();
+        QCOMPARE(diagnosisTables(window), graded);
+
+        for (const int inside : {27, 41}) {
+            const int before = triplesGraded(window);
+            allTriples(inside);
+            run->click();
+            QVERIFY2(triplesGraded(window) > before, qPrintable(QStringLiteral("round %1").arg(inside)));
+        }
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    // A year without a 保有年 row grades over the range of the run before it: nothing on the
+    // first run, the clubs it shares with 2002 as 2002 graded them after a 2002 run.
+    void aYearWithoutItsRoundsKeepsTheRangeOfTheRunBefore()
+    {
+        openSampleFolder();
+        frmSindan *window = openWindow<frmSindan>();
+        g_DataDB.run(QStringLiteral("DELETE FROM 保有年 WHERE 年 = '2001'"));
+        auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        auto *run = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+        const QTableWidget *j1 = grid(window, QStringLiteral("Spread1"));
+        years->setCurrentIndex(years->findText(QStringLiteral("2001")));
+        run->click();
+        QVERIFY(shownMessages().isEmpty());
+        QVERIFY(!GetCellText(j1, 1, 4).isEmpty());
+        QCOMPARE(triplesGraded(window), 0);
+        for (int row = 4; row <= 19; ++row)
+            QCOMPARE(GetCellText(j1, 2, row), QStringLiteral("0"));
+
+        years->setCurrentIndex(years->findText(QStringLiteral("2002")));
+        run->click();
+        QHash<QString, QString> rows2002;
+        for (const QTableWidget *table : {grid(window, QStringLiteral("Spread1")), grid(window, QStringLiteral("Spread2"))})
+            for (int row = 4; row <= GridRows(table); ++row)
+                rows2002.insert(GetCellText(table, 1, row), rowText(table, row, 1, 25));
+        years->setCurrentIndex(years->findText(QStringLiteral("2001")));
+        run->click();
+        int shared = 0;
+        int graded = 0;
+        for (const QTableWidget *table : {grid(window, QStringLiteral("Spread1")), grid(window, QStringLiteral("Spread2"))})
+            for (int row = 4; row <= GridRows(table); ++row) {
+                const QString club = GetCellText(table, 1, row);
+                if (club.isEmpty() || !rows2002.contains(club))
+                    continue;
+                ++shared;
+                graded += GetCellText(table, 2, row).toInt();
+                QCOMPARE(rowText(table, row, 1, 25), rows2002.value(club));
+            }
+        QVERIFY(shared > 10);
+        QVERIFY(graded > 0);
+    }
+
     void eachClubIsGradedFromItsOwnSideBestOverallRateFirst()
     {
         openFolder(CardKind::EightAndFive);
@@ -538,11 +744,12 @@ private Q_SLOTS:
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(QFile::exists(pdfPath()));
+        QVERIFY(QFile::exists(screenPdf()));
+        QVERIFY(!QFile::exists(pdfPath()));
 
         // A4 landscape without margins at 40 dpi.
         const int dpi = 40;
-        const QImage page = renderPdf(pdfPath(), dpi);
+        const QImage page = renderPdf(screenPdf(), dpi);
         QVERIFY(!page.isNull());
         QVERIFY(qAbs(page.width() - 297 / 25.4 * dpi) <= 1 && qAbs(page.height() - 210 / 25.4 * dpi) <= 1);
         const QRectF placed = fitImageRect(image.size(), QRectF(QPointF(0, 0), QSizeF(page.size())));
@@ -566,7 +773,7 @@ private Q_SLOTS:
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
         const int dpi = 40;
-        const QImage page = renderPdf(pdfPath(), dpi);
+        const QImage page = renderPdf(screenPdf(), dpi);
         QVERIFY(!page.isNull());
         const QRectF placed = fitImageRect(image.size(), QRectF(QPointF(0, 0), QSizeF(page.size())));
         const QRect ink = inkBounds(page);
@@ -588,12 +795,12 @@ private Q_SLOTS:
         trigger(window, "HardCopy");
         QCOMPARE(m_shown.constLast()->objectName(), QStringLiteral("ScreenPrintPreview"));
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(!QFile::exists(pdfPath()));
+        QVERIFY(!QFile::exists(screenPdf()));
 
         m_onShown = [](QWidget *shown) { shown->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click(); };
         trigger(window, "HardCopy");
         QVERIFY(shownMessages().isEmpty());
-        QVERIFY(QFile::exists(pdfPath()));
+        QVERIFY(QFile::exists(screenPdf()));
     }
 
     void aFailedPrintShowsTheCodeAndItsDescription_data()

@@ -378,7 +378,11 @@ private Q_SLOTS:
         QCOMPARE(textColour(child<QLabel>("Label6_4")), colour(Colours::highSupport));
         QCOMPARE(textColour(child<QLabel>("Label6_5")), colour(Colours::middleSupport));
         QCOMPARE(textColour(child<QLabel>("Label6_7")), colour(Colours::lowSupport));
-        QCOMPARE(child<QLabel>("Label6_10")->geometry(), QRect(267, 513, 64, 16));
+        // One line of 9-point text each, none over the next.
+        QCOMPARE(child<QLabel>("Label6_10")->geometry(), QRect(267, 523, 64, 13));
+        for (int i = 1; i < 10; ++i)
+            QCOMPARE(child<QLabel>(qPrintable(QStringLiteral("Label6_%1").arg(i)))->geometry().bottom() + 1,
+                     child<QLabel>(qPrintable(QStringLiteral("Label6_%1").arg(i + 1)))->geometry().top());
     }
 
     void scorersWindow()

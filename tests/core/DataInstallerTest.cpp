@@ -144,6 +144,42 @@ TEST_F(DataInstallerTest, ARefusedArchiveLeavesEveryFileAsItWas)
     EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 12);
 }
 
+// Three real stored pictures, each below the limit: together exactly at it the archive tests
+// whole; one byte more and it is refused, with the limit as the reason, before anything is
+// expanded.
+TEST_F(DataInstallerTest, FilesThatTogetherPassTheSizeLimitRefuseTheArchive)
+{
+    constexpr qsizetype mib = 1024 * 1024;
+    // A stored picture as the archive holds it, without the archive's end marker.
+    const auto entry = [](const QByteArray &name, qsizetype size) {
+        return lzhArchive({{name, QByteArray(size, '\0')}}).chopped(1);
+    };
+    const QByteArray first = entry("AD101.gif", mib);
+    const QByteArray last = entry("AD103.gif", qsizetype(maxExpandedBytes) - 2 * mib);
+    // Beside the program folder, so that looking at the folder does not read it.
+    TestFolder downloads;
+    const QString archive = downloads.file(QStringLiteral("veltrio.lzh"));
+    const auto writeArchive = [&](const QByteArray &second) {
+        QFile file(archive);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(first) == first.size()
+               && file.write(second) == second.size() && file.write(last) == last.size()
+               && file.write(QByteArray(1, '\0')) == 1;
+    };
+
+    ASSERT_TRUE(writeArchive(entry("AD102.gif", mib)));
+    QString error;
+    EXPECT_EQ(TestLhaArchive(archive, &error), LhaResult::Ok) << error.toStdString();
+
+    ASSERT_TRUE(writeArchive(entry("AD102.gif", mib + 1)));
+    EXPECT_EQ(TestLhaArchive(archive, &error), LhaResult::TooLarge) << error.toStdString();
+    setFreeSpaceProbe([](const QString &) { return qint64(1) << 40; });
+    const QMap<QString, QByteArray> before = folder.contents();
+    const InstallReport report = installDataArchive(archive, folder.path());
+    EXPECT_EQ(report.outcome, InstallOutcome::ArchiveFailed) << report.detail.toStdString();
+    EXPECT_EQ(report.reason, QStringLiteral("アーカイブを展開した大きさが上限を超えています。"));
+    EXPECT_EQ(folder.contents(), before);
+}
+
 TEST_F(DataInstallerTest, AnythingButSeasonDataRefusesTheArchiveBeforeItIsExpanded)
 {
     const QByteArray good = dataStoreBytes(13);

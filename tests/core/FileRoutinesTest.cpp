@@ -91,3 +91,20 @@ TEST(FileRoutines, ListFilesStopsAt300Names)
     EXPECT_EQ(names.front(), QStringLiteral("AD000.gif"));
     EXPECT_EQ(names.back(), QStringLiteral("AD299.gif"));
 }
+
+TEST(FileRoutines, ATaggedFileLiesBesideTheChosenOne)
+{
+    const struct {
+        const char *chosen;
+        const char *tag;
+        const char *tagged;
+    } cases[] = {
+        {"/tmp/out/bets.pdf", "2", "/tmp/out/bets-2.pdf"},
+        {"/tmp/out/bets", "12", "/tmp/out/bets-12"},
+        {"/tmp/a.b/toto.round.pdf", "1", "/tmp/a.b/toto.round-1.pdf"},
+        {"/tmp/out/予想.pdf", "画面印刷", "/tmp/out/予想-画面印刷.pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(taggedFilePath(QString::fromUtf8(c.chosen), QString::fromUtf8(c.tag)), QString::fromUtf8(c.tagged))
+            << c.chosen;
+}

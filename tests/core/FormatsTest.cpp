@@ -49,6 +49,12 @@ TEST(Formats, RendersEveryPatternOfTheProgram)
         {"###,###,##0", 1234567, "1,234,567"},
         {"###,###,##0", 1234567890, "1,234,567,890"},
         {"###,###,##0", -1234.5, "-1,235"},
+        {"###,###,##0", -64800, "-64,800"},
+        {"###,###,##0", 999999999999999, "999,999,999,999,999"},    // the largest whole number read as is
+        {"###,###,##0", 1e15, "1,000,000,000,000,000"},
+        {"###,###,##0", 1234567890123456789.0, "1,234,567,890,123,460,000"}, // 15 significant digits
+        {"#", -0.0, ""},
+        {"0", -0.0, "0"},
         {"0.0", 0, "0.0"},
         {"0.0", 0.25, "0.3"},
         {"0.0", 0.45, "0.5"},  // the decimal value the user sees, not the binary one below it
@@ -91,6 +97,7 @@ TEST(NumberInput, ReadsTheNumberAtTheStartOfTheText)
         {u"\u3000" u"7", 7},            // ideographic space from a Japanese input method
         {u"１２．５", 12},               // full-width digits; the full-width point ends the number
         {u"-３", -3},
+        {u"９８７６５４３２１０", 9876543210.0}, // every full-width digit
         {u"-", 0},
         {u".", 0},
         {u"- 3", 0},                   // nothing may come between the sign and the digits
@@ -100,6 +107,48 @@ TEST(NumberInput, ReadsTheNumberAtTheStartOfTheText)
         const QString text = QString::fromUtf16(c.text);
         EXPECT_DOUBLE_EQ(readLeadingNumber(text), c.expected) << text.toStdString();
     }
+}
+
+struct AmountCase {
+    const char *typed;
+    std::optional<qint32> amount;
+};
+
+TEST(NumberInput, AmountsOfYenAreWholeYenOrRefused)
+{
+    const AmountCase cases[] = {
+        {"", 0},
+        {"   ", 0},
+        {"　", 0},
+        {"12000", 12000},
+        {" 4800 ", 4800},
+        {"１２０００", 12000},
+        {"12,000", 12000},
+        {"１２，０００", 12000},
+        // Every full-width digit.
+        {"９８７６５４３２１", 987654321},
+        {"１，２３４，５６７，８９０", 1234567890},
+        {"５０，０００，０００", 50000000},
+        {"50,000,000", 50000000},
+        {"1,234,567", 1234567},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"2,147,483,647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"abc", std::nullopt},
+        {"12円", std::nullopt},
+        {"3mm", std::nullopt},
+        {"-500", std::nullopt},
+        {"+500", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1,00", std::nullopt},
+        {"12,0000", std::nullopt},
+        {",100", std::nullopt},
+        {"1 000", std::nullopt},
+    };
+    for (const AmountCase &c : cases)
+        EXPECT_EQ(readYenAmount(QString::fromUtf8(c.typed)), c.amount) << c.typed;
 }
 
 TEST(Formats, StoredValuesShowNothingForNull)

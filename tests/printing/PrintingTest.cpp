@@ -1169,7 +1169,7 @@ private Q_SLOTS:
         // mark where the printer prints it.
         installTestPrinters();
         choosePrinter(printerA, true);
-        g_UserDB.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, 1.5, -2, 104, 96)"),
+        g_UserDB.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横, 縦, 横倍率, 縦倍率) VALUES (?, 1.5, -3.34, 104, 96.5)"),
                      {printerA});
         QImage picture;
         QString shownDetails;
@@ -1184,7 +1184,9 @@ private Q_SLOTS:
         };
         queueMessageAnswers({MsgResult::Yes});
         runMultiSheetPrint(singleChoices(), QStringLiteral("100"));
-        QVERIFY(shownDetails.contains(QStringLiteral("印字位置の補正：横 1.5 mm　縦 -2.0 mm\n倍率：横 104 %　縦 96 %")));
+        // The corrections as they are kept, not rounded to a tenth.
+        QVERIFY2(shownDetails.contains(QStringLiteral("印字位置の補正：横 1.5 mm　縦 -3.34 mm\n倍率：横 104 %　縦 96.5 %")),
+                 qPrintable(shownDetails));
         const QList<PdfStroke> printed = strokesOfPdf(printerPdf(printerA));
         QCOMPARE(printed.size(), 15);
         QList<QPointF> shown = strokeCentresOf(picture, 100.0);

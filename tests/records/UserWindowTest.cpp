@@ -333,6 +333,50 @@ private Q_SLOTS:
         QCOMPARE(currentSaved.count(), 0);
     }
 
+    // A round looked up shows nothing of the round before it: round 11 has neither stored
+    // amounts nor a prediction, and saving it records only what the user typed.
+    void aRoundWithoutStoredAmountsShowsAndSavesNothingOfTheRoundBefore()
+    {
+        openFolder();
+        user_frm *window = openWindow();
+        auto *spent = child<QLineEdit>(window, "txtKounyu");
+        auto *paidBack = child<QLineEdit>(window, "txtModosi");
+        lookUp(window, QStringLiteral("第005回"));
+        QCOMPARE(spent->text(), QStringLiteral("4000"));
+        QCOMPARE(paidBack->text(), QStringLiteral("10200"));
+        QCOMPARE(price(window), QStringLiteral("600"));
+
+        lookUp(window, QStringLiteral("第011回"));
+        QCOMPARE(spent->text(), QString());
+        QCOMPARE(paidBack->text(), QString());
+        // No prediction, no price.
+        QCOMPARE(price(window), QString());
+        QCOMPARE(child<QLabel>(window, "L_kikan")->text(), QStringLiteral("５月１１日（土）～５月１７日（金）"));
+        QCOMPARE(rowText(child<QTableWidget>(window, "Spread2"), 2, 2, 4), QStringLiteral("|452,304|35,436"));
+        QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("---"));
+
+        chooseEverywhere(window, 1);
+        QCOMPARE(price(window), QStringLiteral("100"));
+        paidBack->setText(QStringLiteral("500"));
+        update(window);
+        QVERIFY(shownMessages().isEmpty());
+        QCOMPARE(user(QStringLiteral("SELECT ifnull(購入金額, '-') || '/' || 総購入金額 || '/' || 総払戻金額 "
+                                     "FROM toto購入金額 WHERE 開催回=11"))
+                     .toString(),
+                 QStringLiteral("-/0/500"));
+        QCOMPARE(user(QStringLiteral("SELECT 総購入金額 FROM toto購入金額 WHERE 開催回=5")).toInt(), 4000);
+        // The history adds nothing spent for round 11: 4000 and 8000 as before.
+        QCOMPARE(child<QLabel>(window, "Label10")->text(), QStringLiteral("12,000"));
+        QCOMPARE(child<QLabel>(window, "Label9")->text(), QStringLiteral("10,700"));
+        QCOMPARE(spent->text(), QStringLiteral("0"));
+        QCOMPARE(paidBack->text(), QStringLiteral("500"));
+
+        // Back to a round without a prediction after one with a price: no price is left.
+        lookUp(window, QStringLiteral("第003回"));
+        QCOMPARE(price(window), QString());
+        QCOMPARE(spent->text(), QString());
+    }
+
     void anAmountThatIsNoNumberIsRefusedBeforeAnythingIsWritten_data()
     {
         QTest::addColumn<QString>("box");
@@ -491,9 +535,11 @@ private Q_SLOTS:
         lookUp(window, QStringLiteral("第005回"));
         child<QAction>(window, "HardCopy")->trigger();
         QVERIFY(shownMessages().isEmpty());
-        QFile printed(pdf);
+        // Under a name of its own beside the chosen file, which stays for the sheets.
+        QFile printed(m_folder->file(QStringLiteral("screen-画面印刷.pdf")));
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.read(5) == "%PDF-");
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // Every finished round of the sample season, looked up in turn: real figures fit their

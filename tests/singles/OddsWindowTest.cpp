@@ -1,5 +1,6 @@
 #include "Colours.h"
 #include "frmOdds.h"
+#include "Formats.h"
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
@@ -7,6 +8,7 @@
 #include "printCOM.h"
 #include "Settings.h"
 #include "Schema.h"
+#include "ScreenPrint.h"
 #include "SinglesFixture.h"
 #include "TestFolder.h"
 #include "TopLevelWindows.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +101,15 @@ private:
 
     QString pdfPath() const { return m_folder->file(QStringLiteral("bets.pdf")); }
     QString pagePdf(int page) const { return m_folder->file(QStringLiteral("bets-%1.pdf").arg(page)); }
+    // The last message of a run to the PDF file: the files written, the first and the last.
+    QString printedTo(int first, int last) const
+    {
+        if (first == last)
+            return QStringLiteral("\n書き出したPDFファイル：\n") + QDir::toNativeSeparators(pagePdf(first));
+        return QStringLiteral("\n書き出したPDFファイル（%1個）：\n%2\n～ %3")
+            .arg(last - first + 1)
+            .arg(QDir::toNativeSeparators(pagePdf(first)), QDir::toNativeSeparators(pagePdf(last)));
+    }
 
     frmOdds *open(const ChosenOutcomes &chosen, const QString &caption = QStringLiteral("2400"))
     {
@@ -373,20 +385,94 @@ private Q_SLOTS:
         QCOMPARE(GridRows(bets(window)), 651);
     }
 
-    void aFilterWithoutMatchesSaysSoAndShowsTheBoundsItRead()
+    void aFilterWithoutMatchesSaysSo()
     {
         frmOdds *window = open(twelveBets());
-        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("abc"));
-        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("1,000"));
+        // Above every payout the grid shows.
+        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("100,000,100"));
         clickTick(window, 4);
         child<QPushButton>(window, "Command1")->click();
-        QCOMPARE(child<QLineEdit>(window, "HaitouFR")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLineEdit>(window, "HaitouTO")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(window, "HaitouFR")->text(), QStringLiteral("100,000,100"));
         QCOMPARE(ticks(window), QStringList(12, QStringLiteral("0")));
         QCOMPARE(total(window), QStringLiteral("合計：0円"));
         QCOMPARE(messageTexts(), QStringList{QStringLiteral("指定した条件にマッチするデータはありませんでした。")});
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Information);
         QCOMPARE(shownMessages().at(0).request.title, programTitle());
+    }
+
+    // The bounds are read as the grid shows payouts, commas and full-width digits included:
+    // a bound equal to a payout takes that bet, one 100 yen below it leaves it out.
+    void payoutBoundsAreReadWithTheirCommas()
+    {
+        frmOdds *window = open(twelveBets());
+        for (int p = 0; p < 16; ++p)
+            for (int row = 3; row <= 6; ++row)
+                SetCellText(patterns(window), p + 2, row, QStringLiteral("1"));
+        const QTableWidget *grid = bets(window);
+        const QString sixth = GetCellText(grid, 15, 9);
+        const qint64 payout = QString(sixth).remove(u',').toLongLong();
+        QVERIFY2(payout >= 1000 && sixth.contains(u','), qPrintable(sixth));
+        QVERIFY(GetCellText(grid, 15, 8) != sixth && GetCellText(grid, 15, 10) != sixth);
+        // Bets 6 to 12 pay no more than the sixth; bets 1 to 5 more.
+        const QStringList fromTheSixth = QStringList(5, QStringLiteral("0")) + QStringList(7, QStringLiteral("1"));
+        QString fullWidth;
+        for (const QChar c : sixth)
+            fullWidth += c == u',' ? QChar(0xFF0C) : QChar(0xFF10 + (c.unicode() - u'0'));
+        for (const QString &typed : {sixth, fullWidth}) {
+            child<QLineEdit>(window, "HaitouTO")->setText(typed);
+            child<QPushButton>(window, "Command1")->click();
+            QCOMPARE(ticks(window), fromTheSixth);
+            QCOMPARE(total(window), QStringLiteral("合計：700円"));
+        }
+        child<QLineEdit>(window, "HaitouTO")->setText(QString());
+        child<QLineEdit>(window, "HaitouFR")->setText(formatNumber(double(payout + 100), QStringLiteral("###,###,##0")));
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("100,000,000"));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(5, QStringLiteral("1")) + QStringList(7, QStringLiteral("0")));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    void aBoundThatIsNoAmountIsRefusedAndNothingChanges_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letters") << "HaitouFR" << "abc" << "配当の下限";
+        QTest::newRow("yen sign") << "HaitouTO" << "50,000,000円" << "配当の上限";
+        QTest::newRow("comma out of place") << "HaitouTO" << "5,0000" << "配当の上限";
+        QTest::newRow("decimals") << "HaitouFR" << "1000.5" << "配当の下限";
+        QTest::newRow("negative") << "HaitouFR" << "-100" << "配当の下限";
+    }
+
+    void aBoundThatIsNoAmountIsRefusedAndNothingChanges()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        frmOdds *window = open(twelveBets());
+        clickTick(window, 3);
+        auto *bound = window->findChild<QLineEdit *>(box);
+        bound->setText(typed);
+        child<QPushButton>(window, "Command1")->click();
+        const QString said = caption + QStringLiteral("「") + typed
+                             + QStringLiteral("」は金額として読めません。\n円単位の数字で入力してください（例：50,000,000）。"
+                                              "空欄は0円になります。\n");
+        QCOMPARE(messageTexts(), QStringList{said + QStringLiteral("抽出は行っていません。")});
+        QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Exclamation);
+        QCOMPARE(shownMessages().at(0).request.title, QStringLiteral("注意"));
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("1")));
+        QCOMPARE(total(window), QStringLiteral("合計：1200円"));
+        QCOMPARE(bound->text(), typed);
+
+        // Leaving keeps the window open to correct it; nothing is stored.
+        child<QAction>(window, "modoru")->trigger();
+        QVERIFY(window->isVisible());
+        QCOMPARE(messageTexts().constLast(), said + QStringLiteral("購入条件はまだ保存していません。"));
+        QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 0);
+        bound->clear();
+        child<QAction>(window, "modoru")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 1);
     }
 
     void ticksKeepTheRunningTotal()
@@ -417,6 +503,51 @@ private Q_SLOTS:
         clickTick(window, 20);
         QCOMPARE(total(window), QStringLiteral("合計：1200円"));
         QVERIFY(GetCellText(grid, tickCol, 20).isEmpty());
+    }
+
+    // The select-all tick shows whether every bet is ticked after each change, so that its
+    // next click ticks every bet when some are not.
+    void theSelectAllTickFollowsTheBets()
+    {
+        frmOdds *window = open(twelveBets());
+        QTableWidget *grid = bets(window);
+        const auto selectAll = [grid] { return GetCellText(grid, tickCol, 3); };
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        // Every bet ticked one by one: the last tick sets it, unticking one clears it.
+        for (int row = 4; row <= 15; ++row) {
+            QCOMPARE(selectAll(), QStringLiteral("0"));
+            clickTick(window, row);
+        }
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        clickTick(window, 15);
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+
+        // A filter run that ticks some bets only (the sixth payout and below).
+        for (int row = 3; row <= 6; ++row)
+            for (int col = 2; col <= 17; ++col)
+                SetCellText(patterns(window), col, row, QStringLiteral("1"));
+        clickTick(window, 3);
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        child<QLineEdit>(window, "HaitouTO")->setText(GetCellText(grid, 15, 9));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(5, QStringLiteral("0")) + QStringList(7, QStringLiteral("1")));
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        // Its next click ticks every bet.
+        clickTick(window, 3);
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("1")));
+        QCOMPARE(total(window), QStringLiteral("合計：1200円"));
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+
+        // A run that ticks every bet sets it; one that ticks none clears it.
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("100,000,000"));
+        clickTick(window, 4);
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(selectAll(), QStringLiteral("1"));
+        child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("100,000,100"));
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(ticks(window), QStringList(12, QStringLiteral("0")));
+        QCOMPARE(selectAll(), QStringLiteral("0"));
+        QCOMPARE(messageTexts(), QStringList{QStringLiteral("指定した条件にマッチするデータはありませんでした。")});
     }
 
     void anIrregularCardHasNoFilter()
@@ -479,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(grid, 4, 4), QStringLiteral("0"));
         QCOMPARE(GetCellText(grid, 11, 5), QStringLiteral("1"));
         child<QLineEdit>(window, "HaitouFR")->setText(QStringLiteral("5000"));
-        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("abc"));
+        child<QLineEdit>(window, "HaitouTO")->setText(QStringLiteral("５０，０００，０００"));
         child<QAction>(window, "modoru")->trigger();
         QVERIFY(!window->isVisible());
         QVERIFY(!openedFrmOdds());
@@ -490,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(userValue(QStringLiteral("SELECT P3 FROM U_SET")).toString(), QStringLiteral("0111000001111000"));
         QCOMPARE(userValue(QStringLiteral("SELECT P4 FROM U_SET")).toString(), QStringLiteral("0011000001110000"));
         QCOMPARE(userValue(QStringLiteral("SELECT HaitoFR FROM U_SET")).toInt(), 5000);
-        QCOMPARE(userValue(QStringLiteral("SELECT HaitoTO FROM U_SET")).toInt(), 0);
+        QCOMPARE(userValue(QStringLiteral("SELECT HaitoTO FROM U_SET")).toInt(), 50000000);
 
         // Another round, the same conditions; the close box stores them as well.
         g_Kaisaikai = 15;
@@ -498,7 +629,7 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(patterns(again), 2, 3), QStringLiteral("1"));
         QCOMPARE(GetCellText(patterns(again), 4, 4), QStringLiteral("0"));
         QCOMPARE(child<QLineEdit>(again, "HaitouFR")->text(), QStringLiteral("5000"));
-        QCOMPARE(child<QLineEdit>(again, "HaitouTO")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLineEdit>(again, "HaitouTO")->text(), QStringLiteral("50000000"));
         SetCellText(patterns(again), 2, 3, QStringLiteral("0"));
         again->close();
         QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 1);
@@ -558,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(messageTexts().mid(1), (QStringList{QStringLiteral("1ページ目の印刷を行います。\nよろしいですか？\n"),
                                                      QStringLiteral("2ページ目の印刷を行います。\nよろしいですか？\n"),
                                                      QStringLiteral("3ページ目の印刷を行います。\nよろしいですか？\n"),
-                                                     QStringLiteral("印刷が終わりました。")}));
+                                                     QStringLiteral("印刷が終わりました。") + printedTo(1, 3)}));
         QCOMPARE(shownMessages().at(1).request.title, QStringLiteral("印刷確認"));
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
         QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Information);
@@ -585,7 +716,7 @@ private Q_SLOTS:
         child<QCheckBox>(window, "Check1_3")->setChecked(false);
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().mid(1), QStringList{QStringLiteral("印刷が終わりました。")});
+        QCOMPARE(messageTexts().mid(1), QStringList{QStringLiteral("印刷が終わりました。") + printedTo(2, 3)});
         QVERIFY(!QFile::exists(pagePdf(1)));
         QList<QString> printed;
         for (int row = 4; row <= 26; ++row)
@@ -631,7 +762,7 @@ private Q_SLOTS:
         tickFirst(window, 23);
         queueMessageAnswers({MsgResult::Yes, MsgResult::Yes, MsgResult::No});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。") + printedTo(1, 1));
         QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
         QCOMPARE(shownMessages().size(), 4);
@@ -647,7 +778,7 @@ private Q_SLOTS:
             child<QCheckBox>(window, name)->setChecked(false);
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。") + printedTo(1, 2));
         QList<QString> printed;
         for (int row = 14; row <= 15; ++row)
             printed << betDigits(bets(window), row);
@@ -689,8 +820,32 @@ private Q_SLOTS:
         m_onShown = [](QWidget *preview) { preview->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click(); };
         queueMessageAnswers({MsgResult::Yes});
         print(window);
-        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。") + printedTo(1, 3));
         QVERIFY(QFile::exists(pagePdf(3)));
+    }
+
+    // Declined before its first page, a run wrote no file and names none; a screen print
+    // afterwards writes a file of its own and leaves the chosen one to the sheets.
+    void aRunThatWroteNothingNamesNoFileAndAScreenPrintHasItsOwn()
+    {
+        frmOdds *window = open(twelveBets());
+        clickTick(window, 3);
+        queueMessageAnswers({MsgResult::Yes, MsgResult::No});
+        print(window);
+        QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷処理を中止しました。"));
+        QVERIFY(!QFile::exists(pagePdf(1)));
+
+        QFile chosen(pdfPath());
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.write("a multi sheet");
+        chosen.close();
+        HardCopy(window);
+        QCOMPARE(shownMessages().size(), 3);
+        QFile screen(m_folder->file(QStringLiteral("bets-画面印刷.pdf")));
+        QVERIFY(screen.open(QIODevice::ReadOnly));
+        QVERIFY(screen.read(5) == "%PDF-");
+        QVERIFY(chosen.open(QIODevice::ReadOnly));
+        QCOMPARE(chosen.readAll(), QByteArray("a multi sheet"));
     }
 };
 

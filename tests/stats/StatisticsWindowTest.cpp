@@ -189,9 +189,11 @@ private Q_SLOTS:
         kekka *window = openWindow();
         window->findChild<QAction *>(QStringLiteral("HardCopy"))->trigger();
         QVERIFY(shownMessages().isEmpty());
-        QFile printed(pdf);
+        // Under a name of its own beside the chosen file, which stays for the sheets.
+        QFile printed(m_folder->file(QStringLiteral("screen-画面印刷.pdf")));
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.read(5) == "%PDF-");
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // On the sample season the saved queries count every finished round once per league

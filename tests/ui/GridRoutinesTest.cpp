@@ -176,6 +176,64 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(&grid, 2, 1), QStringLiteral("80"));
     }
 
+    // A block operation and a batch of cell changes reach the grid's views as one change,
+    // and what they changed is all there.
+    void manyChangesReachTheViewsOnce()
+    {
+        QTableWidget grid;
+        SetGridSize(&grid, 24, 651);
+        QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy cells(&grid, &QTableWidget::cellChanged);
+        InitGrid(&grid, FullBlock(&grid));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), grid.model()->index(0, 0));
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), grid.model()->index(650, 23));
+        QVERIFY(IsCellLocked(&grid, 24, 651));
+
+        changed.clear();
+        SetBlockForeColor(&grid, Block{16, 23, 4, 651}, Colours::red);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), grid.model()->index(3, 15));
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), grid.model()->index(650, 22));
+        // A block wholly outside the grid changes nothing and says nothing.
+        SetBlockBackColor(&grid, Block{30, 31, 1, 2}, Colours::red);
+        QCOMPARE(changed.count(), 1);
+
+        changed.clear();
+        {
+            const GridBatch batch(&grid);
+            QVERIFY(!grid.updatesEnabled());
+            {
+                const GridBatch inner(&grid);
+                for (int row = 4; row <= 651; ++row) {
+                    SetCellText(&grid, 1, row, QString::number(row - 3));
+                    SetCellForeColor(&grid, 2, row, row % 2 ? Colours::blue : Colours::red);
+                }
+            }
+            UnlockBlock(&grid, Block{24, 24, 4, 651});
+            QCOMPARE(changed.count(), 0);
+            QVERIFY(!grid.updatesEnabled());
+        }
+        QVERIFY(grid.updatesEnabled());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), grid.model()->index(650, 23));
+        QCOMPARE(GetCellText(&grid, 1, 651), QStringLiteral("648"));
+        QCOMPARE(GetCellForeColor(&grid, 2, 5), QColor(Colours::blue));
+        QCOMPARE(GetCellForeColor(&grid, 2, 6), QColor(Colours::red));
+        QCOMPARE(GetCellForeColor(&grid, 16, 651), QColor(Colours::red));
+        QVERIFY(!IsCellLocked(&grid, 24, 4));
+        QVERIFY(IsCellLocked(&grid, 23, 4));
+        // The grid's own signal comes once a notice, for the block's first cell.
+        QCOMPARE(cells.count(), 3);
+        QCOMPARE(cells.constLast(), (QVariantList{0, 0}));
+
+        // Outside a batch each cell is heard of as before.
+        SetCellText(&grid, 3, 3, QStringLiteral("x"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(cells.count(), 4);
+        QCOMPARE(cells.constLast(), (QVariantList{2, 2}));
+    }
+
     void lockingKeepsColoursAndTexts()
     {
         QTableWidget grid;
@@ -538,6 +596,29 @@ private Q_SLOTS:
         label->setText(QStringLiteral("支持率"));
         window.grab();
         QCOMPARE(label->font(), bold);
+    }
+
+    // A placed caption of several lines keeps all of them within its height.
+    void placedLabelsOfSeveralLinesFitTheirHeight()
+    {
+        QWidget window;
+        window.setFont(programFont());
+        QStringList lines;
+        for (int i = 1; i <= 20; ++i)
+            lines << QStringLiteral("  %1行目の説明").arg(i);
+        auto *label = new QLabel(lines.join(QLatin1Char('\n')), &window);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        PlaceCtlPixels(label, 6900, 3600, 0, 0, 9);
+        window.show();
+        window.grab();
+        QVERIFY(label->font().pointSizeF() < 9);
+        QVERIFY(label->font().pointSizeF() >= minFitPointSize);
+        QVERIFY(linesHeight(label->font(), 20) <= label->contentsRect().height());
+
+        // Fewer lines take the layout's size again.
+        label->setText(lines.mid(0, 10).join(QLatin1Char('\n')));
+        window.grab();
+        QCOMPARE(label->font().pointSizeF(), 9.0);
     }
 
     void textBoxesTakeTheSizeTheirCharactersNeed()

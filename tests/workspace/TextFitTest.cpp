@@ -18,12 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
@@ -128,6 +130,77 @@ QStringList textsThatDoNotFit(QWidget *window, const QString &state)
     return faults;
 }
 
+// Where a control lies in its window.
+QRect inWindow(const QWidget *control, const QWidget *window)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// The controls a user reads or uses: captions with text, grids, buttons, boxes and lists.
+bool isControl(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->text().isEmpty();
+    return qobject_cast<const QTableWidget *>(widget) || qobject_cast<const QAbstractButton *>(widget)
+           || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+// Every caption and grid of the window that reaches beyond the window, whose lines need
+// more height than it has, or that lies over another control.
+QStringList controlsOutOfPlace(QWidget *window, const QString &state)
+{
+    const QString where = window->objectName() + (state.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(state));
+    QList<QWidget *> controls;
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (widget->isVisibleTo(window) && isControl(widget))
+            controls << widget;
+    QStringList faults;
+    const auto name = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (const QWidget *subject : std::as_const(controls)) {
+        const auto *label = qobject_cast<const QLabel *>(subject);
+        if (!label && !qobject_cast<const QTableWidget *>(subject))
+            continue;
+        const QRect placed = inWindow(subject, window);
+        if (!window->rect().contains(placed))
+            faults << QStringLiteral("%1: %2 at (%3,%4 %5x%6) leaves the window of %7x%8")
+                          .arg(where, name(subject))
+                          .arg(placed.x())
+                          .arg(placed.y())
+                          .arg(placed.width())
+                          .arg(placed.height())
+                          .arg(window->width())
+                          .arg(window->height());
+        if (label && label->text().contains(QLatin1Char('\n')) && !label->wordWrap()
+            && !Qt::mightBeRichText(label->text())) {
+            const int needed = linesHeight(label->font(), int(label->text().count(QLatin1Char('\n'))) + 1);
+            if (needed > label->contentsRect().height())
+                faults << QStringLiteral("%1: the lines of %2 need %3 px in %4 px")
+                              .arg(where, name(subject))
+                              .arg(needed)
+                              .arg(label->contentsRect().height());
+        }
+        for (const QWidget *other : std::as_const(controls)) {
+            if (other == subject || subject->isAncestorOf(other) || other->isAncestorOf(subject))
+                continue;
+            // A pair of captions or grids is named once.
+            if ((qobject_cast<const QLabel *>(other) || qobject_cast<const QTableWidget *>(other)) && other < subject)
+                continue;
+            const QRect overlap = placed & inWindow(other, window);
+            if (!overlap.isEmpty())
+                faults << QStringLiteral("%1: %2 and %3 overlap in %4x%5 px at (%6,%7)")
+                              .arg(where, name(subject), name(other))
+                              .arg(overlap.width())
+                              .arg(overlap.height())
+                              .arg(overlap.x())
+                              .arg(overlap.y());
+        }
+    }
+    return faults;
+}
+
 // Japanese text arrives from the input method as committed strings.
 void type(QLineEdit *box, const QString &text)
 {
@@ -162,7 +235,7 @@ private:
     // too, for a person to look at.
     void check(QWidget *window, const QString &state)
     {
-        m_faults << textsThatDoNotFit(window, state);
+        m_faults << textsThatDoNotFit(window, state) << controlsOutOfPlace(window, state);
         m_checked << window->objectName();
         if (const QString pictures = qEnvironmentVariable("VELTRIO_TEXTFIT_PICTURES"); !pictures.isEmpty())
             window->grab().save(QDir(pictures).filePath(
@@ -280,9 +353,8 @@ private Q_SLOTS:
 
         // The calibration window's measuring window, opened from its button, for either sheet.
         for (const SheetKind kind : {SheetKind::Single, SheetKind::Multi}) {
-            frmRuler ruler(kind, readPrinterChoice());
-            ruler.show();
-            check(&ruler, kind == SheetKind::Single ? QStringLiteral("single sheet") : QStringLiteral("multi sheet"));
+            m_state = kind == SheetKind::Single ? QStringLiteral("single sheet") : QStringLiteral("multi sheet");
+            ShowFormCentered(new frmRuler(kind, readPrinterChoice()));
         }
         QCOMPARE(m_checked.count(QStringLiteral("frmRuler")), 2);
         for (const QString &fault : m_faults)

@@ -38,6 +38,16 @@ SisuEntry readSisuEntry(const QString &text)
     return {SisuEntry::Kind::Number, qint32(rounded)};
 }
 
+std::optional<qint32> shownIndex(const std::optional<double> &index)
+{
+    if (!index)
+        return std::nullopt;
+    const double rounded = std::round(*index);
+    if (!(std::abs(rounded) <= double(std::numeric_limits<qint32>::max())))
+        return std::nullopt;
+    return qint32(rounded);
+}
+
 void writeSisuRows(const Database &user, int round, const std::array<SisuRow, 13> &rows)
 {
     EnsureUserTable(QStringLiteral("U_Sisu"), user);
@@ -49,4 +59,37 @@ void writeSisuRows(const Database &user, int round, const std::array<SisuRow, 13
                   {QStringLiteral("HomeSisu"), QStringLiteral("AwaySisu")}, {stored(row.home), stored(row.away)});
     }
     transaction.commit();
+}
+
+std::optional<SisuRows> readSisuRows(const Database &user, int round)
+{
+    if (!user.hasTable(QStringLiteral("U_Sisu")))
+        return std::nullopt;
+    const auto number = [](const QVariant &stored) -> std::optional<qint32> {
+        if (stored.isNull())
+            return std::nullopt;
+        bool ok = false;
+        const double value = stored.toDouble(&ok);
+        if (!ok || value != std::trunc(value))
+            return std::nullopt;
+        return shownIndex(value);
+    };
+    Statement row = user.query(QStringLiteral("SELECT totoNo, HomeSisu, AwaySisu FROM U_Sisu WHERE 回 = ?"), {round});
+    std::optional<SisuRows> rows;
+    while (row.next()) {
+        if (!rows)
+            rows.emplace();
+        bool ok = false;
+        const int match = row.value(0).toInt(&ok);
+        if (!ok || match < 1 || match > 13)
+            continue;
+        (*rows)[std::size_t(match - 1)] = {number(row.value(1)), number(row.value(2))};
+    }
+    return rows;
+}
+
+void removeSisuRows(const Database &user, int round)
+{
+    if (user.hasTable(QStringLiteral("U_Sisu")))
+        user.run(QStringLiteral("DELETE FROM U_Sisu WHERE 回 = ?"), {round});
 }

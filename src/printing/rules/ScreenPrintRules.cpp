@@ -1,5 +1,7 @@
 #include "ScreenPrintRules.h"
 
+#include "FileRoutines.h"
+
 #include <algorithm>
 
 QRectF fitImageRect(const QSizeF &image, const QRectF &printable)
@@ -40,4 +42,9 @@ QString screenPrintErrorText(int code, const QString &description)
 {
     return QStringLiteral("コード\t：") + QString::number(code) + QLatin1Char('\n') + QStringLiteral("内  容\t：")
            + description;
+}
+
+QString screenPrintPdfPath(const QString &chosenPath)
+{
+    return taggedFilePath(chosenPath, QStringLiteral("画面印刷"));
 }

@@ -15,6 +15,10 @@ QRectF fitImageRect(const QSizeF &image, const QRectF &printable);
 // the larger of the margin set and the printer's own least margin.
 QRectF printableArea(const QRectF &paper, const QMarginsF &margins, const QMarginsF &minimumMargins);
 
+// A screen print to a PDF file goes to a file of its own beside the chosen one, so that it
+// never overwrites the sheets printed there: "/out/bets.pdf" → "/out/bets-画面印刷.pdf".
+QString screenPrintPdfPath(const QString &chosenPath);
+
 // The screen print's error numbers.
 namespace ScreenPrintError {
 inline constexpr int noImage = 1;         // the window's image could not be taken

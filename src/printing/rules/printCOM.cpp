@@ -248,6 +248,7 @@ bool drawingFitsPrintableArea(const SheetDrawing &sheet, const QSizeF &printable
 
 void setPrintCorrection(const PrintCorrection &correction)
 {
+    g_PrintCorrection = correction;
     g_PrintOffsetX = correction.horizontal + baseOffsetX;
     g_PrintOffsetY = correction.vertical + baseOffsetY;
     g_PrintScaleX = correction.scaleX / 100.0f;

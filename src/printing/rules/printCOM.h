@@ -167,8 +167,11 @@ bool drawingFitsPrintableArea(const SheetDrawing &sheet, const QSizeF &printable
 
 // The corrections become the print offsets and scales: every nominal position is scaled
 // about the sheet's origin, then moved by the user's offsets and by the base correction of
-// 2 mm to the right and 3 mm up.
+// 2 mm to the right and 3 mm up. They are kept as given in g_PrintCorrection.
 void setPrintCorrection(const PrintCorrection &correction);
+// The corrections the offsets and scales were last set from, as the user keeps them: what
+// the preview shows, without the rounding of taking the base correction off again.
+inline PrintCorrection g_PrintCorrection;
 // The user's offsets (millimetres as typed) at the scale of 100 %.
 void setPrintOffsets(double horizontalCorrection, double verticalCorrection);
 // The corrections stored in "U_Print" (row 識別 = 1), in millimetres as typed. They serve

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -12,22 +13,6 @@ namespace {
 bool isOne(const QVariant &flag)
 {
     return NzInt(flag) == 1;
-}
-
-// Full-width digits and the ideographic blank as a Japanese input method types them, in
-// their plain forms.
-QString plainDigits(const QString &text)
-{
-    QString plain = text;
-    for (QChar &c : plain) {
-        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
-            c = QChar(u'0' + (c.unicode() - 0xFF10));
-        else if (c == QChar(0xFF0C))
-            c = QLatin1Char(',');
-        else if (c == QChar(0x3000))
-            c = QLatin1Char(' ');
-    }
-    return plain;
 }
 
 } // namespace
@@ -119,19 +104,11 @@ QString priceCaption(qint64 price)
     return price <= largestSheetPrice ? QString::number(price) : QStringLiteral("超過");
 }
 
-std::optional<qint32> readTypedAmount(const QString &text)
+QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts)
 {
-    const QString plain = plainDigits(text).trimmed();
-    if (plain.isEmpty())
-        return 0;
-    static const QRegularExpression amount(QStringLiteral("^(\\d+|\\d{1,3}(,\\d{3})+)$"));
-    if (!amount.match(plain).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong yen = QString(plain).remove(QLatin1Char(',')).toLongLong(&ok);
-    if (!ok || yen > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(yen);
+    const bool nothingChosen =
+        std::all_of(chosenCounts.cbegin(), chosenCounts.cend(), [](int chosen) { return chosen == 0; });
+    return nothingChosen ? QString() : priceCaption(predictionPrice(chosenCounts));
 }
 
 QString returnRateText(qint64 payoutTotal, qint64 purchaseTotal)

@@ -8,8 +8,8 @@
 #include <optional>
 
 // The rules of the user's book of past rounds: the round list's items, the card's support
-// fields, the verdict of each match, the price of a prediction, typed amounts and the
-// return rate.
+// fields, the verdict of each match, the price of a prediction and the return rate. The
+// amounts typed into the window are read by readYenAmount (NumberInput.h).
 
 inline constexpr int roundMatches = 13;
 
@@ -60,12 +60,9 @@ inline constexpr qint64 largestSheetPrice = 9600;
 qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts);
 // The price in plain digits up to 9600 yen, "超過" above.
 QString priceCaption(qint64 price);
-
-// An amount typed into the purchase or payout box: a whole number of yen, digits (also
-// full width) optionally grouped by commas in threes, blanks around it ignored; an empty
-// box is 0. Nothing for anything else (signs, decimals, letters) or for an amount beyond
-// what the store's 32-bit column holds.
-std::optional<qint32> readTypedAmount(const QString &text);
+// The caption of the card's price: priceCaption of its prediction, or nothing when no
+// outcome of any match is chosen (a round without a prediction has no price).
+QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts);
 
 // Payouts as a share of purchases, "##0.0" followed by "％" (12000 spent, 10200 paid back:
 // "85.0％"); empty when nothing was spent.

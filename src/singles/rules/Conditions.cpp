@@ -58,9 +58,9 @@ void writeConditions(const Database &db, const std::array<QString, 4> &patternTe
               {patternTexts[0], patternTexts[1], patternTexts[2], patternTexts[3], payoutFrom, payoutTo});
 }
 
-qint32 payoutBound(const QString &text)
+std::optional<qint32> payoutBound(const QString &text)
 {
-    return NzLong(QVariant(readLeadingNumber(text)));
+    return readYenAmount(text);
 }
 
 qint16 patternValue(const QString &text)

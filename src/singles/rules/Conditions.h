@@ -40,9 +40,10 @@ std::optional<Conditions> readConditions(const Database &db);
 void writeConditions(const Database &db, const std::array<QString, 4> &patternTexts, qint32 payoutFrom,
                      qint32 payoutTo);
 
-// A payout bound as typed: the number at the start of the text rounded to a whole yen, 0
-// when the text does not start with a number.
-qint32 payoutBound(const QString &text);
+// A payout bound as typed: a whole amount of yen as the money boxes take it (commas in
+// threes and full-width digits allowed, an empty box 0); nothing for any other text, which
+// the window refuses rather than read as another number.
+std::optional<qint32> payoutBound(const QString &text);
 
 // A pattern cell as typed, as the filter reads it: the whole number at its start.
 qint16 patternValue(const QString &text);

@@ -171,7 +171,8 @@ void addToCounts(BetCounts &counts, const MatchKinds &kinds, int position, const
     std::array<int, 4> &set = kinds.divNo[index] == 1 ? counts.j1 : counts.j2;
     ++set[counter];
     const int favourite = kinds.favMark[index];
-    if (favourite != 0 && int(readLeadingNumber(atai)) != favourite)
+    const int outcome = counter == 0 ? 1 : counter == 2 ? 2 : int(readLeadingNumber(atai));
+    if (favourite != 0 && outcome != favourite)
         ++set[3];
 }
 

@@ -1,10 +1,10 @@
 #include "SinglePages.h"
 
+#include "FileRoutines.h"
 #include "NullSafe.h"
 #include "NumberInput.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 int pageCount(int bets)
 {
@@ -30,10 +30,15 @@ std::optional<PageRange> chosenPages(int bets, bool allPages, const QString &fro
 
 QString pagePdfPath(const QString &chosenPath, int page)
 {
-    const QFileInfo file(chosenPath);
-    const QString suffix = file.suffix();
-    QString name = file.completeBaseName() + QStringLiteral("-%1").arg(page);
-    if (!suffix.isEmpty())
-        name += QLatin1Char('.') + suffix;
-    return file.dir().filePath(name);
+    return taggedFilePath(chosenPath, QString::number(page));
+}
+
+QString writtenPdfFiles(const QString &chosenPath, int firstPage, int lastPage)
+{
+    const QString first = QDir::toNativeSeparators(pagePdfPath(chosenPath, firstPage));
+    if (lastPage <= firstPage)
+        return QStringLiteral("書き出したPDFファイル：\n") + first;
+    return QStringLiteral("書き出したPDFファイル（%1個）：\n%2\n～ %3")
+        .arg(QString::number(lastPage - firstPage + 1), first,
+             QDir::toNativeSeparators(pagePdfPath(chosenPath, lastPage)));
 }

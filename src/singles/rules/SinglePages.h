@@ -24,3 +24,8 @@ std::optional<PageRange> chosenPages(int bets, bool allPages, const QString &fro
 // chosen file name with "-p" before its suffix ("bets.pdf" → "bets-2.pdf"), so that no
 // page overwrites another.
 QString pagePdfPath(const QString &chosenPath, int page);
+
+// What a run to a PDF file wrote, for its last message: the one file, or the number of files
+// with the first and the last ("書き出したPDFファイル（3個）：", then bets-1.pdf "～" bets-3.pdf,
+// each with its folder).
+QString writtenPdfFiles(const QString &chosenPath, int firstPage, int lastPage);

@@ -29,6 +29,8 @@ inline constexpr Value totalBack = rgb(0xC0, 0xFF, 0xFF);    // light cyan total
 // Price grid and record grids.
 inline constexpr Value creamCell = rgb(0xFF, 0xFF, 0xEE);
 inline constexpr Value unavailableCell = rgb(0x30, 0x3C, 0x58); // dark slate: no such price
+// An index the user typed and stored in place of the data store's, light amber.
+inline constexpr Value ownNumberCell = rgb(0xFF, 0xE0, 0xA0);
 
 // Window backgrounds.
 inline constexpr Value splashBack = rgb(0xC0, 0xC0, 0xC0);

@@ -82,3 +82,50 @@ TEST_F(SisuStore, AFailedWriteLeavesTheRoundAsItWas)
     EXPECT_THROW(writeSisuRows(m_user, 12, rowsWith(1, 2)), StoreError);
     EXPECT_EQ(m_user.scalar(QStringLiteral("SELECT count(*) FROM U_Sisu WHERE 回=12 AND HomeSisu=58")).toInt(), 13);
 }
+
+TEST(SisuIndexTest, AnIndexIsStoredAsItsCellShowsIt)
+{
+    const struct {
+        std::optional<double> index;
+        std::optional<qint32> shown;
+    } cases[] = {
+        {57.5, 58}, {57.49, 57}, {-2.5, -3}, {0.0, 0}, {100.0, 100}, {std::nullopt, std::nullopt},
+        {2147483647.0, 2147483647}, {2147483648.0, std::nullopt}, {1e300, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownIndex(c.index), c.shown) << (c.index ? *c.index : -1.0);
+}
+
+TEST_F(SisuStore, TheRoundsOwnNumbersAreReadBackByMatch)
+{
+    EXPECT_EQ(readSisuRows(m_user, 12), std::nullopt);
+    SisuRows written = rowsWith(58, std::nullopt);
+    written[12] = {7, 100};
+    writeSisuRows(m_user, 12, written);
+    writeSisuRows(m_user, 13, rowsWith(1, 2));
+    EXPECT_EQ(readSisuRows(m_user, 12), written);
+
+    // A damaged store: values that are no whole number read as empty, a match without a
+    // row as empty, rows of no match are passed over.
+    m_user.run(QStringLiteral("UPDATE U_Sisu SET HomeSisu = 'abc', AwaySisu = 12.5 WHERE 回 = 13 AND totoNo = 1"));
+    m_user.run(QStringLiteral("UPDATE U_Sisu SET HomeSisu = 1e40 WHERE 回 = 13 AND totoNo = 2"));
+    m_user.run(QStringLiteral("DELETE FROM U_Sisu WHERE 回 = 13 AND totoNo = 3"));
+    m_user.run(QStringLiteral("INSERT INTO U_Sisu (回, totoNo, HomeSisu, AwaySisu) VALUES (13, 14, 9, 9)"));
+    SisuRows damaged = rowsWith(1, 2);
+    damaged[0] = {};
+    damaged[1].home = std::nullopt;
+    damaged[2] = {};
+    EXPECT_EQ(readSisuRows(m_user, 13), damaged);
+
+    removeSisuRows(m_user, 12);
+    EXPECT_EQ(readSisuRows(m_user, 12), std::nullopt);
+    EXPECT_EQ(rowsOfRound(13), 13);
+}
+
+TEST_F(SisuStore, AStoreWithoutTheTableHasNoOwnNumbers)
+{
+    m_user.run(QStringLiteral("DROP TABLE U_Sisu"));
+    EXPECT_EQ(readSisuRows(m_user, 12), std::nullopt);
+    removeSisuRows(m_user, 12);
+    EXPECT_FALSE(m_user.hasTable(QStringLiteral("U_Sisu")));
+}

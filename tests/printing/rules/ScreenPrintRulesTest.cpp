@@ -48,3 +48,9 @@ TEST(ScreenPrintErrorBox, CodeAndDescriptionOnTwoLines)
         EXPECT_FALSE(screenPrintErrorDescription(code).contains(QLatin1Char('\n')));
     }
 }
+
+TEST(ScreenPrintFile, AScreenPrintHasAPdfFileOfItsOwn)
+{
+    EXPECT_EQ(screenPrintPdfPath(QStringLiteral("/tmp/out/bets.pdf")), QStringLiteral("/tmp/out/bets-画面印刷.pdf"));
+    EXPECT_EQ(screenPrintPdfPath(QStringLiteral("/tmp/out/bets")), QStringLiteral("/tmp/out/bets-画面印刷"));
+}

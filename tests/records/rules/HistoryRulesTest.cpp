@@ -114,44 +114,20 @@ TEST(HistoryRules, PriceCountsDoublesAndTriplesUpToOneSheet)
             counts[size_t(m)] = 0;
         EXPECT_EQ(predictionPrice(counts), c.price) << c.doubles << " doubles, " << c.triples << " triples";
         EXPECT_EQ(priceCaption(c.price), QString::fromUtf8(c.caption)) << c.price;
+        EXPECT_EQ(cardPriceCaption(counts), QString::fromUtf8(c.caption)) << c.price;
     }
 }
 
-struct AmountCase {
-    const char *typed;
-    std::optional<qint32> amount;
-};
-
-TEST(HistoryRules, TypedAmountsAreWholeYenOrRefused)
+TEST(HistoryRules, ACardWithoutAnyChoiceHasNoPrice)
 {
-    const AmountCase cases[] = {
-        {"", 0},
-        {"   ", 0},
-        {"　", 0},
-        {"12000", 12000},
-        {" 4800 ", 4800},
-        {"１２０００", 12000},
-        {"12,000", 12000},
-        {"１２，０００", 12000},
-        {"1,234,567", 1234567},
-        {"0", 0},
-        {"2147483647", 2147483647},
-        {"2,147,483,647", 2147483647},
-        {"2147483648", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
-        {"abc", std::nullopt},
-        {"12円", std::nullopt},
-        {"3mm", std::nullopt},
-        {"-500", std::nullopt},
-        {"+500", std::nullopt},
-        {"1.5", std::nullopt},
-        {"1,00", std::nullopt},
-        {"12,0000", std::nullopt},
-        {",100", std::nullopt},
-        {"1 000", std::nullopt},
-    };
-    for (const AmountCase &c : cases)
-        EXPECT_EQ(readTypedAmount(QString::fromUtf8(c.typed)), c.amount) << c.typed;
+    std::array<int, roundMatches> counts{};
+    EXPECT_EQ(cardPriceCaption(counts), QString());
+    // One outcome of one match is a prediction of one line.
+    counts[12] = 1;
+    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("100"));
+    counts[12] = 0;
+    counts[0] = 3;
+    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("300"));
 }
 
 struct RateCase {

@@ -40,22 +40,48 @@ TEST(ConditionsTest, PatternTextsReadCharacterByCharacter)
     EXPECT_EQ(pattern("11111111111111111"), (Pattern{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-TEST(ConditionsTest, TypedNumbersAreReadFromTheirStart)
+TEST(ConditionsTest, PatternCellsAreReadFromTheirStart)
 {
     struct Case {
         const char *typed;
-        qint32 bound;
         qint16 pattern;
     };
     const Case cases[] = {
-        {"5000", 5000, 5000},  {"1,000", 1, 1},       {"abc", 0, 0},    {"", 0, 0},
-        {" 1", 1, 1},          {"1.5", 2, 2},         {"2.5", 2, 2},    {"-300", -300, -300},
-        {"5000000000", 2147483647, 32767},
+        {"5000", 5000}, {"1,000", 1}, {"abc", 0}, {"", 0}, {" 1", 1},
+        {"1.5", 2},     {"2.5", 2},   {"-300", -300}, {"5000000000", 32767},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(payoutBound(QString::fromLatin1(c.typed)), c.bound) << c.typed;
+    for (const Case &c : cases)
         EXPECT_EQ(patternValue(QString::fromLatin1(c.typed)), c.pattern) << c.typed;
-    }
+}
+
+// The payout bounds are amounts of yen as the grid shows them, with commas; any other
+// text is refused rather than read as another number.
+TEST(ConditionsTest, PayoutBoundsAreWholeYenOrRefused)
+{
+    struct Case {
+        const char *typed;
+        std::optional<qint32> bound;
+    };
+    const Case cases[] = {
+        {"5000", 5000},
+        {"50,000,000", 50000000},
+        {"５０，０００，０００", 50000000},
+        {"100,000,000", 100000000},
+        {"1,000", 1000},
+        {" 1 ", 1},
+        {"", 0},
+        {"0", 0},
+        {"2,147,483,647", 2147483647},
+        {"2,147,483,648", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-300", std::nullopt},
+        {"1,00", std::nullopt},
+        {"50,000,000円", std::nullopt},
+        {"5000000000", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(payoutBound(QString::fromUtf8(c.typed)), c.bound) << c.typed;
 }
 
 TEST(ConditionsTest, EveryCheckMustPass)
@@ -93,6 +119,39 @@ TEST(ConditionsTest, EveryCheckMustPass)
         EXPECT_EQ(verdict.countPassed, c.passed) << c.name;
         EXPECT_EQ(verdict.payoutPassed, c.payoutPassed) << c.name;
         EXPECT_EQ(verdict.ticked, c.passed == all && c.payoutPassed) << c.name;
+    }
+}
+
+// The last count each league has a position for: 8 over the J1 matches (position 9) and 6
+// over the J2 matches (position 16), passing when their pattern cell is on and failing when
+// it is off; and the first, 0 (positions 1 and 10).
+TEST(ConditionsTest, TheEndCountsOfEachLeagueHaveTheirPositions)
+{
+    struct Case {
+        const char *name;
+        int counter; // 0..7 as the grid's count columns
+        int count;
+        int position; // 1..16
+    };
+    const Case cases[] = {
+        {"J1 home wins 8", 0, 8, 9},  {"J1 draws 8", 1, 8, 9},  {"J1 away wins 8", 2, 8, 9},
+        {"J1 upsets 8", 3, 8, 9},     {"J2 home wins 6", 4, 6, 16}, {"J2 draws 6", 5, 6, 16},
+        {"J2 away wins 6", 6, 6, 16}, {"J2 upsets 6", 7, 6, 16}, {"J1 home wins 0", 0, 0, 1},
+        {"J2 upsets 0", 7, 0, 10},
+    };
+    for (const Case &c : cases) {
+        CountCells counts{3, 2, 3, 2, 2, 1, 2, 1};
+        counts[std::size_t(c.counter)] = c.count;
+        std::array<Pattern, 4> patterns = defaults();
+        Pattern &pattern = patterns[std::size_t(c.counter % 4)];
+        pattern[std::size_t(c.position - 1)] = 1;
+        const Verdict on = judgeBet(counts, 500000, patterns, 0, 100000000);
+        EXPECT_TRUE(on.countPassed[std::size_t(c.counter)]) << c.name;
+        EXPECT_TRUE(on.ticked) << c.name;
+        pattern[std::size_t(c.position - 1)] = 0;
+        const Verdict off = judgeBet(counts, 500000, patterns, 0, 100000000);
+        EXPECT_FALSE(off.countPassed[std::size_t(c.counter)]) << c.name;
+        EXPECT_FALSE(off.ticked) << c.name;
     }
 }
 
@@ -193,4 +252,14 @@ TEST(SinglePagesTest, EachPageHasAPdfFileOfItsOwn)
     EXPECT_EQ(pagePdfPath(QStringLiteral("/tmp/out/bets.pdf"), 2), QStringLiteral("/tmp/out/bets-2.pdf"));
     EXPECT_EQ(pagePdfPath(QStringLiteral("/tmp/out/bets"), 12), QStringLiteral("/tmp/out/bets-12"));
     EXPECT_EQ(pagePdfPath(QStringLiteral("/tmp/a.b/toto.round.pdf"), 1), QStringLiteral("/tmp/a.b/toto.round-1.pdf"));
+}
+
+TEST(SinglePagesTest, TheFilesWrittenAreNamedFirstAndLast)
+{
+    const QString chosen = QStringLiteral("/tmp/out/bets.pdf");
+    EXPECT_EQ(writtenPdfFiles(chosen, 1, 1), QStringLiteral("書き出したPDFファイル：\n/tmp/out/bets-1.pdf"));
+    EXPECT_EQ(writtenPdfFiles(chosen, 2, 3),
+              QStringLiteral("書き出したPDFファイル（2個）：\n/tmp/out/bets-2.pdf\n～ /tmp/out/bets-3.pdf"));
+    EXPECT_EQ(writtenPdfFiles(chosen, 1, 65),
+              QStringLiteral("書き出したPDFファイル（65個）：\n/tmp/out/bets-1.pdf\n～ /tmp/out/bets-65.pdf"));
 }

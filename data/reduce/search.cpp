@@ -1,0 +1,936 @@
+// Finds the reduced systems the program ships: for every shape of T triples and D doubles
+// whose full expansion is at most 19,683 bets, the smallest set of bets it can find such
+// that every result within the prediction lies within radius 1 (12 right) or radius 2
+// (11 right) of some bet: a covering code over T ternary and D binary coordinates.
+//
+// Each shape starts from the best construction known to this tool (the trivial code, a
+// smaller shape's system extended by a free coordinate, direct sums, a triple narrowed to a
+// double, and "matrix" codes: unions of cosets of a linear subcode, found as dominating sets
+// of a small quotient space), then a deterministic tabu search tries to take bets away. Small
+// spaces get an exhaustive search that proves the size smallest where it finishes. Every
+// random choice comes from a generator seeded by the shape, and the search is limited by
+// counts of steps, never by time, so that a run gives the same systems on every machine.
+//
+// Usage: veltrio-reduce-search OUTPUT [REPORT]
+//   OUTPUT  the systems file (src/reduce/rules/systems.txt)
+//   REPORT  a Markdown table of the sizes, bounds and proofs (data/reduce/sizes.md)
+// and, for trying one shape by hand, --matrix and --try (see main).
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int maxPoints = 19683;
+constexpr int maxMatches = 13;
+
+using Word = std::vector<std::uint8_t>; // T ternary symbols, then D binary symbols
+using Code = std::vector<Word>;
+
+int power(int base, int exponent)
+{
+    int result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= base;
+    return result;
+}
+
+long long binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    long long result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// Points of a ball of radius r in T ternary and D binary coordinates.
+long long ballSize(int t, int d, int r)
+{
+    long long total = 0;
+    for (int i = 0; i <= r; ++i)       // changed ternary coordinates
+        for (int j = 0; i + j <= r; ++j) // changed binary coordinates
+            total += binomial(t, i) * power(2, i) * binomial(d, j);
+    return total;
+}
+
+int pointsOf(int t, int d)
+{
+    return power(3, t) * power(2, d);
+}
+
+// A point of Z3^a x Z2^b as a number: the first coordinate is the most significant digit.
+struct Radix {
+    int a = 0;
+    int b = 0;
+    int size() const { return power(3, a) * power(2, b); }
+    int index(const Word &w) const
+    {
+        int v = 0;
+        for (int i = 0; i < a + b; ++i)
+            v = v * (i < a ? 3 : 2) + w[std::size_t(i)];
+        return v;
+    }
+    Word word(int v) const
+    {
+        Word w(std::size_t(a + b));
+        for (int i = a + b - 1; i >= 0; --i) {
+            const int base = i < a ? 3 : 2;
+            w[std::size_t(i)] = std::uint8_t(v % base);
+            v /= base;
+        }
+        return w;
+    }
+    Word sum(const Word &x, const Word &y) const
+    {
+        Word s(x.size());
+        for (std::size_t i = 0; i < x.size(); ++i)
+            s[i] = std::uint8_t((x[i] + y[i]) % (int(i) < a ? 3 : 2));
+        return s;
+    }
+};
+
+// A vertex-transitive space to cover: every vertex v covers ball[v * degree .. +degree).
+// The plain problem is the Hamming space; a quotient by a linear subcode is smaller.
+struct Graph {
+    int n = 0;
+    int degree = 0;
+    std::vector<int> ball;
+    const int *of(int v) const { return ball.data() + std::size_t(v) * std::size_t(degree); }
+};
+
+// The Cayley graph of Z3^a x Z2^b with the connection set gens (which holds 0).
+Graph cayley(const Radix &radix, const std::vector<Word> &gens)
+{
+    Graph g;
+    g.n = radix.size();
+    g.degree = int(gens.size());
+    g.ball.resize(std::size_t(g.n) * gens.size());
+    for (int v = 0; v < g.n; ++v) {
+        const Word w = radix.word(v);
+        for (std::size_t j = 0; j < gens.size(); ++j)
+            g.ball[std::size_t(v) * gens.size() + j] = radix.index(radix.sum(w, gens[j]));
+    }
+    return g;
+}
+
+// Every error pattern of weight at most r in T ternary and D binary coordinates.
+std::vector<Word> errorPatterns(int t, int d, int r)
+{
+    std::vector<Word> patterns;
+    const Radix radix{t, d};
+    for (int v = 0; v < radix.size(); ++v) {
+        const Word w = radix.word(v);
+        const int weight = int(std::count_if(w.begin(), w.end(), [](std::uint8_t s) { return s != 0; }));
+        if (weight <= r)
+            patterns.push_back(w);
+    }
+    return patterns;
+}
+
+// Tabu search for a dominating set of a given size: the number of uncovered vertices is
+// driven to 0 by moves that take one word out and put one in that covers a randomly chosen
+// uncovered vertex; a word just taken out may not come back for a few steps.
+class Tabu {
+public:
+    Tabu(const Graph &graph, std::mt19937_64 &random)
+        : m_g(graph)
+        , m_random(random)
+        , m_slot(std::size_t(graph.n), -1)
+        , m_cover(std::size_t(graph.n), 0)
+        , m_owner(std::size_t(graph.n), -1)
+        , m_uncoveredAt(std::size_t(graph.n), -1)
+        , m_tabuUntil(std::size_t(graph.n), 0)
+        , m_overlap(std::size_t(graph.n), 0)
+    {
+        for (int v = 0; v < m_g.n; ++v)
+            markUncovered(v);
+    }
+
+    int uncovered() const { return int(m_uncovered.size()); }
+    long long steps() const { return m_clock; }
+    int size() const { return int(m_words.size()); }
+    std::vector<int> words() const { return m_words; }
+
+    void add(int y)
+    {
+        const int slot = int(m_words.size());
+        m_words.push_back(y);
+        m_loss.push_back(0);
+        place(slot, y);
+    }
+
+    // Takes out the word that leaves the fewest vertices uncovered.
+    void removeCheapest()
+    {
+        int best = 0;
+        int count = 0;
+        for (int i = 0; i < size(); ++i) {
+            if (m_loss[std::size_t(i)] < m_loss[std::size_t(best)]) {
+                best = i;
+                count = 1;
+            } else if (m_loss[std::size_t(i)] == m_loss[std::size_t(best)] && pick(++count) == 0) {
+                best = i;
+            }
+        }
+        unplace(best);
+        m_words[std::size_t(best)] = m_words.back();
+        m_loss[std::size_t(best)] = m_loss.back();
+        m_words.pop_back();
+        m_loss.pop_back();
+        for (int i = 0; i < size(); ++i)
+            m_slot[std::size_t(m_words[std::size_t(i)])] = i;
+        recountLoss();
+    }
+
+    // Runs until every vertex is covered or the steps are used up.
+    bool run(long long steps)
+    {
+        std::vector<int> touched;
+        for (long long step = 0; step < steps && !m_uncovered.empty(); ++step) {
+            ++m_clock;
+            const int x = m_uncovered[std::size_t(pick(int(m_uncovered.size())))];
+            int bestDelta = 1 << 30;
+            int bestOut = -1;
+            int bestIn = -1;
+            int ties = 0;
+            const int *around = m_g.of(x);
+            for (int j = 0; j < m_g.degree; ++j) {
+                const int y = around[j];
+                if (m_slot[std::size_t(y)] >= 0 || m_tabuUntil[std::size_t(y)] > m_clock)
+                    continue;
+                int gain = 0;
+                touched.clear();
+                const int *ball = m_g.of(y);
+                for (int k = 0; k < m_g.degree; ++k) {
+                    const int p = ball[k];
+                    if (m_cover[std::size_t(p)] == 0) {
+                        ++gain;
+                    } else if (m_cover[std::size_t(p)] == 1) {
+                        const int o = m_owner[std::size_t(p)];
+                        if (m_overlap[std::size_t(o)]++ == 0)
+                            touched.push_back(o);
+                    }
+                }
+                // Out: a word within the new word's ball, so that every move stays local.
+                auto offer = [&](int out) {
+                    const int delta = lossOf(out) - m_overlap[std::size_t(out)] - gain;
+                    if (delta < bestDelta || (delta == bestDelta && pick(++ties) == 0)) {
+                        if (delta < bestDelta)
+                            ties = 1;
+                        bestDelta = delta;
+                        bestIn = y;
+                        bestOut = out;
+                    }
+                };
+                for (int k = 0; k < m_g.degree; ++k)
+                    if (m_slot[std::size_t(ball[k])] >= 0)
+                        offer(ball[k]);
+                for (const int o : touched)
+                    m_overlap[std::size_t(o)] = 0;
+            }
+            if (bestIn < 0 || bestOut < 0)
+                continue;
+            const int slot = m_slot[std::size_t(bestOut)];
+            unplace(slot);
+            m_tabuUntil[std::size_t(bestOut)] = m_clock + 2 + pick(std::max(3, size() / 8));
+            m_words[std::size_t(slot)] = bestIn;
+            place(slot, bestIn);
+        }
+        return m_uncovered.empty();
+    }
+
+private:
+    int pick(int n) { return int(m_random() % std::uint64_t(n)); }
+    int lossOf(int word) const { return m_loss[std::size_t(m_slot[std::size_t(word)])]; }
+
+    void markUncovered(int p)
+    {
+        m_uncoveredAt[std::size_t(p)] = int(m_uncovered.size());
+        m_uncovered.push_back(p);
+    }
+    void markCovered(int p)
+    {
+        const int at = m_uncoveredAt[std::size_t(p)];
+        const int last = m_uncovered.back();
+        m_uncovered[std::size_t(at)] = last;
+        m_uncoveredAt[std::size_t(last)] = at;
+        m_uncovered.pop_back();
+        m_uncoveredAt[std::size_t(p)] = -1;
+    }
+
+    // m_owner[p] holds the word covering p when exactly one does; m_loss of a slot counts the
+    // vertices only its word covers.
+    void place(int slot, int y)
+    {
+        m_slot[std::size_t(y)] = slot;
+        m_loss[std::size_t(slot)] = 0;
+        const int *ball = m_g.of(y);
+        for (int k = 0; k < m_g.degree; ++k) {
+            const int p = ball[k];
+            const int c = ++m_cover[std::size_t(p)];
+            if (c == 1) {
+                markCovered(p);
+                m_owner[std::size_t(p)] = y;
+                ++m_loss[std::size_t(slot)];
+            } else if (c == 2) {
+                --m_loss[std::size_t(m_slot[std::size_t(m_owner[std::size_t(p)])])];
+            }
+        }
+    }
+
+    void unplace(int slot)
+    {
+        const int y = m_words[std::size_t(slot)];
+        m_slot[std::size_t(y)] = -1;
+        const int *ball = m_g.of(y);
+        for (int k = 0; k < m_g.degree; ++k) {
+            const int p = ball[k];
+            const int c = --m_cover[std::size_t(p)];
+            if (c == 0) {
+                markUncovered(p);
+            } else if (c == 1) {
+                const int *near = m_g.of(p);
+                for (int q = 0; q < m_g.degree; ++q)
+                    if (m_slot[std::size_t(near[q])] >= 0) {
+                        m_owner[std::size_t(p)] = near[q];
+                        ++m_loss[std::size_t(m_slot[std::size_t(near[q])])];
+                        break;
+                    }
+            }
+        }
+    }
+
+    void recountLoss()
+    {
+        std::fill(m_loss.begin(), m_loss.end(), 0);
+        for (int p = 0; p < m_g.n; ++p)
+            if (m_cover[std::size_t(p)] == 1)
+                ++m_loss[std::size_t(m_slot[std::size_t(m_owner[std::size_t(p)])])];
+    }
+
+    const Graph &m_g;
+    std::mt19937_64 &m_random;
+    std::vector<int> m_words;
+    std::vector<int> m_loss;
+    std::vector<int> m_slot; // the slot of a vertex that is a word, else -1
+    std::vector<int> m_cover;
+    std::vector<int> m_owner;
+    std::vector<int> m_uncovered;
+    std::vector<int> m_uncoveredAt;
+    std::vector<long long> m_tabuUntil;
+    std::vector<int> m_overlap;
+    long long m_clock = 0;
+};
+
+// From a dominating set, takes words away one at a time and repairs with the tabu search;
+// returns the smallest dominating set reached.
+// Each size gets at most stepsPerSize steps, and all sizes together at most totalSteps.
+std::vector<int> shrink(const Graph &g, std::vector<int> start, long long stepsPerSize, int floor,
+                        std::mt19937_64 &random, long long totalSteps = 1LL << 60)
+{
+    Tabu tabu(g, random);
+    for (const int v : start)
+        tabu.add(v);
+    if (tabu.uncovered() != 0)
+        return start;
+    std::vector<int> best = start;
+    while (tabu.size() > floor && totalSteps > 0) {
+        tabu.removeCheapest();
+        const long long before = tabu.steps();
+        const bool covered = tabu.run(std::min(stepsPerSize, totalSteps));
+        totalSteps -= tabu.steps() - before;
+        if (!covered)
+            break;
+        best = tabu.words();
+    }
+    return best;
+}
+
+// Greedy dominating set: each step takes the vertex covering most uncovered ones.
+std::vector<int> greedy(const Graph &g, std::mt19937_64 &random)
+{
+    std::vector<char> covered(std::size_t(g.n), 0);
+    std::vector<int> chosen;
+    int left = g.n;
+    while (left > 0) {
+        int best = -1;
+        int bestGain = -1;
+        int ties = 0;
+        for (int v = 0; v < g.n; ++v) {
+            int gain = 0;
+            for (int k = 0; k < g.degree; ++k)
+                gain += covered[std::size_t(g.of(v)[k])] ? 0 : 1;
+            if (gain > bestGain || (gain == bestGain && random() % std::uint64_t(++ties) == 0)) {
+                if (gain > bestGain)
+                    ties = 1;
+                bestGain = gain;
+                best = v;
+            }
+        }
+        chosen.push_back(best);
+        for (int k = 0; k < g.degree; ++k) {
+            const int p = g.of(best)[k];
+            if (!covered[std::size_t(p)]) {
+                covered[std::size_t(p)] = 1;
+                --left;
+            }
+        }
+    }
+    return chosen;
+}
+
+// Exhaustive search: is there a dominating set of the given size? Vertex 0 is taken as a
+// word (the space is vertex-transitive), each step covers the uncovered vertex with the fewest
+// candidates, and a candidate tried and failed is not tried again in the same subtree.
+// Gives up (nullopt) after nodeLimit nodes.
+class Exact {
+public:
+    explicit Exact(const Graph &g)
+        : m_g(g)
+        , m_cover(std::size_t(g.n), 0)
+        , m_banned(std::size_t(g.n), 0)
+    {
+    }
+
+    // 1: exists (then words() holds it), 0: proven not to, -1: gave up.
+    int exists(int size, long long nodeLimit)
+    {
+        m_chosen.clear();
+        m_nodes = 0;
+        m_limit = nodeLimit;
+        m_gaveUp = false;
+        m_uncovered = m_g.n;
+        if (size <= 0)
+            return m_g.n == 0 ? 1 : 0;
+        set(0, +1);
+        m_chosen.push_back(0);
+        const bool found = search(size - 1);
+        set(0, -1);
+        if (found)
+            return 1;
+        return m_gaveUp ? -1 : 0;
+    }
+
+private:
+    void set(int y, int delta)
+    {
+        for (int k = 0; k < m_g.degree; ++k) {
+            int &c = m_cover[std::size_t(m_g.of(y)[k])];
+            if (delta > 0 && c++ == 0)
+                --m_uncovered;
+            if (delta < 0 && --c == 0)
+                ++m_uncovered;
+        }
+    }
+
+    bool search(int slots)
+    {
+        if (m_uncovered == 0) {
+            m_words = m_chosen;
+            return true;
+        }
+        if (slots == 0 || ++m_nodes > m_limit) {
+            if (m_nodes > m_limit)
+                m_gaveUp = true;
+            return false;
+        }
+        // No word covers more than the best gain: too few slots left for what is uncovered.
+        int maxGain = 0;
+        for (int v = 0; v < m_g.n; ++v) {
+            if (m_banned[std::size_t(v)])
+                continue;
+            int gain = 0;
+            for (int k = 0; k < m_g.degree; ++k)
+                gain += m_cover[std::size_t(m_g.of(v)[k])] == 0;
+            maxGain = std::max(maxGain, gain);
+        }
+        if (maxGain * slots < m_uncovered)
+            return false;
+        int target = -1;
+        int fewest = 1 << 30;
+        for (int p = 0; p < m_g.n; ++p) {
+            if (m_cover[std::size_t(p)] != 0)
+                continue;
+            int candidates = 0;
+            for (int k = 0; k < m_g.degree; ++k)
+                candidates += !m_banned[std::size_t(m_g.of(p)[k])];
+            if (candidates < fewest) {
+                fewest = candidates;
+                target = p;
+            }
+        }
+        if (fewest == 0)
+            return false;
+        std::vector<int> tried;
+        bool found = false;
+        for (int k = 0; k < m_g.degree && !found && !m_gaveUp; ++k) {
+            const int y = m_g.of(target)[k];
+            if (m_banned[std::size_t(y)])
+                continue;
+            set(y, +1);
+            m_chosen.push_back(y);
+            found = search(slots - 1);
+            m_chosen.pop_back();
+            set(y, -1);
+            m_banned[std::size_t(y)] = 1;
+            tried.push_back(y);
+        }
+        for (const int y : tried)
+            m_banned[std::size_t(y)] = 0;
+        return found;
+    }
+
+public:
+    const std::vector<int> &words() const { return m_words; }
+
+private:
+    const Graph &m_g;
+    std::vector<int> m_chosen;
+    std::vector<int> m_words;
+    std::vector<int> m_cover;
+    std::vector<char> m_banned;
+    int m_uncovered = 0;
+    long long m_nodes = 0;
+    long long m_limit = 0;
+    bool m_gaveUp = false;
+};
+
+// A shape's space and its Hamming balls.
+Graph hammingGraph(int t, int d, int r)
+{
+    return cayley(Radix{t, d}, errorPatterns(t, d, r));
+}
+
+bool coversAll(int t, int d, int r, const Code &code)
+{
+    const Radix radix{t, d};
+    const Graph g = hammingGraph(t, d, r);
+    std::vector<char> covered(std::size_t(g.n), 0);
+    for (const Word &w : code)
+        for (int k = 0; k < g.degree; ++k)
+            covered[std::size_t(g.of(radix.index(w))[k])] = 1;
+    return std::all_of(covered.begin(), covered.end(), [](char c) { return c != 0; });
+}
+
+Code fullSpace(int t, int d)
+{
+    const Radix radix{t, d};
+    Code code;
+    for (int v = 0; v < radix.size(); ++v)
+        code.push_back(radix.word(v));
+    return code;
+}
+
+// The words of a and b side by side: a's ternary, b's ternary, a's binary, b's binary.
+Code directSum(const Code &a, int ta, const Code &b, int tb)
+{
+    Code sum;
+    for (const Word &x : a)
+        for (const Word &y : b) {
+            Word w;
+            w.insert(w.end(), x.begin(), x.begin() + ta);
+            w.insert(w.end(), y.begin(), y.begin() + tb);
+            w.insert(w.end(), x.begin() + ta, x.end());
+            w.insert(w.end(), y.begin() + tb, y.end());
+            sum.push_back(w);
+        }
+    return sum;
+}
+
+// A code of one more triple and one double fewer, its last ternary coordinate narrowed to a
+// binary one (2 becomes 0): no distance grows, so the radius holds.
+Code narrowed(const Code &wider, int t)
+{
+    std::set<Word> words;
+    for (Word w : wider) {
+        const std::uint8_t s = w[std::size_t(t)] == 2 ? 0 : w[std::size_t(t)];
+        w.erase(w.begin() + t);
+        w.insert(w.begin() + t, s);
+        words.insert(w);
+    }
+    return Code(words.begin(), words.end());
+}
+
+// Random columns for a parity-check matrix: nonzero, pairwise independent where the
+// space has room, and spanning it.
+std::vector<Word> randomColumns(int q, int k, int count, std::mt19937_64 &random)
+{
+    const Radix radix{q == 3 ? k : 0, q == 2 ? k : 0};
+    if (k == 0)
+        return std::vector<Word>(std::size_t(count));
+    for (int attempt = 0;; ++attempt) {
+        std::vector<Word> columns;
+        std::set<int> used;
+        for (int i = 0; i < k && i < count; ++i) { // the unit vectors first: they span
+            Word e(std::size_t(k), 0);
+            e[std::size_t(i)] = 1;
+            columns.push_back(e);
+            used.insert(radix.index(e));
+            if (q == 3) {
+                Word minus = e;
+                minus[std::size_t(i)] = 2;
+                used.insert(radix.index(minus));
+            }
+        }
+        if (count < k)
+            return {}; // cannot span
+        const bool distinct = (q == 3 ? (radix.size() - 1) / 2 : radix.size() - 1) >= count && attempt < 50;
+        while (int(columns.size()) < count) {
+            const int v = 1 + int(random() % std::uint64_t(radix.size() - 1));
+            if (distinct && used.count(v))
+                continue;
+            Word c = radix.word(v);
+            columns.push_back(c);
+            used.insert(v);
+            if (q == 3) {
+                Word minus = c;
+                for (auto &s : minus)
+                    s = std::uint8_t((3 - s) % 3);
+                used.insert(radix.index(minus));
+            }
+        }
+        std::shuffle(columns.begin(), columns.end(), random);
+        return columns;
+    }
+}
+
+// A parity-check matrix: columns for the ternary coordinates, then for the binary ones.
+struct Checks {
+    int k3 = 0;
+    int k2 = 0;
+    std::vector<Word> c3;
+    std::vector<Word> c2;
+};
+
+std::optional<Checks> randomChecks(int t, int d, int k3, int k2, std::mt19937_64 &random)
+{
+    Checks h{k3, k2, randomColumns(3, k3, t, random), randomColumns(2, k2, d, random)};
+    if ((k3 > 0 && h.c3.empty()) || (k2 > 0 && h.c2.empty()))
+        return std::nullopt;
+    return h;
+}
+
+// A code that is a union of cosets of the kernel of a parity-check matrix (over the ternary
+// coordinates and over the binary ones): it covers exactly when the set S of its syndromes
+// dominates the quotient, whose connection set is the syndromes of the error patterns.
+Word syndromeOf(int t, int d, const Checks &h, const Word &x)
+{
+    Word s(std::size_t(h.k3 + h.k2), 0);
+    for (int i = 0; i < t; ++i)
+        for (int j = 0; j < h.k3; ++j)
+            s[std::size_t(j)] =
+                std::uint8_t((s[std::size_t(j)] + x[std::size_t(i)] * h.c3[std::size_t(i)][std::size_t(j)]) % 3);
+    for (int i = 0; i < d; ++i)
+        for (int j = 0; j < h.k2; ++j)
+            s[std::size_t(h.k3 + j)] = std::uint8_t(
+                (s[std::size_t(h.k3 + j)] + x[std::size_t(t + i)] * h.c2[std::size_t(i)][std::size_t(j)]) % 2);
+    return s;
+}
+
+// The syndromes of a dominating set of the quotient. A tabu step costs about the square of
+// the number of neighbours, so the steps are bounded by that work as well.
+std::vector<int> matrixSyndromes(int t, int d, int r, const Checks &h, long long steps, long long work,
+                                 std::mt19937_64 &random)
+{
+    const Radix quotient{h.k3, h.k2};
+    std::set<int> gens;
+    for (const Word &e : errorPatterns(t, d, r))
+        gens.insert(quotient.index(syndromeOf(t, d, h, e)));
+    std::vector<Word> genWords;
+    genWords.push_back(quotient.word(0));
+    for (const int v : gens)
+        if (v != 0)
+            genWords.push_back(quotient.word(v));
+    const Graph g = cayley(quotient, genWords);
+    const int floor = (g.n + g.degree - 1) / g.degree;
+    steps = std::min(steps, std::max<long long>(100, work / ((long long)g.degree * g.degree)));
+    return shrink(g, greedy(g, random), steps, floor, random);
+}
+
+// Every word whose syndrome is one of s.
+Code matrixCode(int t, int d, const Checks &h, const std::vector<int> &s)
+{
+    const Radix quotient{h.k3, h.k2};
+    std::vector<char> inS(std::size_t(quotient.size()), 0);
+    for (const int v : s)
+        inS[std::size_t(v)] = 1;
+    Code code;
+    const Radix full{t, d};
+    for (int v = 0; v < full.size(); ++v) {
+        const Word x = full.word(v);
+        if (inS[std::size_t(quotient.index(syndromeOf(t, d, h, x)))])
+            code.push_back(x);
+    }
+    return code;
+}
+
+// Many random matrices with a short search each; the best matrix then gets a long one.
+Code bestMatrixCode(int t, int d, int r, int k3, int k2, std::mt19937_64 &random)
+{
+    const int q = pointsOf(k3, k2);
+    const int tries = std::clamp(8000 / q, 2, 100);
+    std::vector<int> best;
+    std::optional<Checks> bestChecks;
+    for (int i = 0; i < tries; ++i) {
+        const std::optional<Checks> h = randomChecks(t, d, k3, k2, random);
+        if (!h)
+            return {};
+        std::vector<int> s = matrixSyndromes(t, d, r, *h, 20LL * q, 200'000'000 / tries, random);
+        if (!bestChecks || s.size() < best.size()) {
+            best = std::move(s);
+            bestChecks = h;
+        }
+    }
+    std::vector<int> longer =
+        matrixSyndromes(t, d, r, *bestChecks, q < 243 ? 50'000 : 200'000, 400'000'000, random);
+    return matrixCode(t, d, *bestChecks, longer.size() < best.size() ? longer : best);
+}
+
+struct Found {
+    Code code;
+    std::string how;
+    long long lower = 1;   // the best lower bound this tool knows
+    bool proven = false;   // the exhaustive search showed that one bet fewer cannot cover
+};
+
+struct Key {
+    int t, d, r;
+    bool operator<(const Key &o) const { return std::tie(t, d, r) < std::tie(o.t, o.d, o.r); }
+};
+
+std::map<Key, Found> g_found;
+
+std::uint64_t seedOf(int t, int d, int r, int salt)
+{
+    return 0x9E3779B97F4A7C15ULL * std::uint64_t(1 + t + 16 * d + 256 * r + 4096 * salt);
+}
+
+// The number of words a shape's system has, for the constructions: a radius of 0 is the
+// whole space.
+long long sizeOf(int t, int d, int r)
+{
+    if (r == 0)
+        return pointsOf(t, d);
+    if (t + d <= r)
+        return 1;
+    const auto it = g_found.find({t, d, r});
+    return it == g_found.end() ? (1LL << 40) : (long long)it->second.code.size();
+}
+
+Code codeOf(int t, int d, int r)
+{
+    if (r == 0)
+        return fullSpace(t, d);
+    if (t + d <= r)
+        return {Word(std::size_t(t + d), 0)};
+    return g_found.at({t, d, r}).code;
+}
+
+void consider(Found &best, Code code, const std::string &how, int t, int d, int r)
+{
+    if (code.empty() || (!best.code.empty() && code.size() >= best.code.size()))
+        return;
+    if (!coversAll(t, d, r, code)) {
+        std::cerr << "construction " << how << " does not cover " << t << ' ' << d << ' ' << r << '\n';
+        return;
+    }
+    best.code = std::move(code);
+    best.how = how;
+}
+
+Found searchShape(int t, int d, int r)
+{
+    Found best;
+    const int n = t + d;
+    const int points = pointsOf(t, d);
+    const long long ball = ballSize(t, d, r);
+    best.lower = (points + ball - 1) / ball;
+    if (n <= r) {
+        best.code = {Word(std::size_t(n), 0)};
+        best.how = "one bet";
+        best.proven = true;
+        return best;
+    }
+    // Direct sums of two smaller shapes with the radius shared out; a radius of 0 on one
+    // side is that side's whole space, which also gives "one coordinate more".
+    long long sumSize = 1LL << 40;
+    int bt = 0, bd = 0, br = 0;
+    for (int r1 = 0; r1 <= r; ++r1)
+        for (int t1 = 0; t1 <= t; ++t1)
+            for (int d1 = 0; d1 <= d; ++d1) {
+                if (t1 + d1 == 0 || t1 + d1 == n)
+                    continue;
+                const long long s = sizeOf(t1, d1, r1) * sizeOf(t - t1, d - d1, r - r1);
+                if (s < sumSize) {
+                    sumSize = s;
+                    bt = t1;
+                    bd = d1;
+                    br = r1;
+                }
+            }
+    if (sumSize <= 20000)
+        consider(best, directSum(codeOf(bt, bd, br), bt, codeOf(t - bt, d - bd, r - br), t - bt),
+                 "direct sum of (" + std::to_string(bt) + "," + std::to_string(bd) + ";" + std::to_string(br) +
+                     ") and (" + std::to_string(t - bt) + "," + std::to_string(d - bd) + ";" +
+                     std::to_string(r - br) + ")",
+                 t, d, r);
+    // A triple narrowed to a double.
+    if (d > 0 && g_found.count({t + 1, d - 1, r}))
+        consider(best, narrowed(codeOf(t + 1, d - 1, r), t), "narrowed from (" + std::to_string(t + 1) + "," +
+                                                                  std::to_string(d - 1) + ")",
+                 t, d, r);
+    // Matrix codes over quotients small enough to search, a few matrices each.
+    std::mt19937_64 random(seedOf(t, d, r, 1));
+    for (int k3 = 0; k3 <= t; ++k3)
+        for (int k2 = 0; k2 <= d; ++k2) {
+            const int q = pointsOf(k3, k2);
+            if (k3 + k2 == n || q < 3 || q > 729)
+                continue;
+            // The quotient's own sphere bound times the coset size must beat what we have.
+            const long long cosets = points / q;
+            const long long quotientBall = std::min<long long>(q, ball);
+            if (((q + quotientBall - 1) / quotientBall) * cosets >= (long long)best.code.size())
+                continue;
+            consider(best, bestMatrixCode(t, d, r, k3, k2, random),
+                     "matrix code, quotient 3^" + std::to_string(k3) + "x2^" + std::to_string(k2), t, d, r);
+        }
+    const Radix radix{t, d};
+    auto wordsOf = [&](const std::vector<int> &vertices) {
+        Code code;
+        for (const int v : vertices)
+            code.push_back(radix.word(v));
+        return code;
+    };
+    // Exhaustive search for one bet fewer, while it finishes, where the space is small.
+    auto prove = [&] {
+        if (points > 256)
+            return;
+        const Graph g = hammingGraph(t, d, r);
+        Exact exact(g);
+        while ((long long)best.code.size() - 1 >= best.lower) {
+            const long long nodes = std::max<long long>(2000, 200'000'000 / ((long long)g.n * g.degree));
+            const int verdict = exact.exists(int(best.code.size()) - 1, nodes);
+            const std::size_t before = best.code.size();
+            if (verdict == 1)
+                consider(best, wordsOf(exact.words()), "exhaustive search", t, d, r);
+            if (verdict == 1 && best.code.size() == before)
+                return;
+            else if (verdict == 0)
+                best.lower = (long long)best.code.size();
+            else
+                return;
+        }
+    };
+    prove();
+    // Tabu search in the whole space, where it stays quick: from the best code so far, and
+    // on smaller spaces also from two greedy codes.
+    if ((long long)best.code.size() > best.lower && points * ball <= 2'000'000) {
+        const Graph g = hammingGraph(t, d, r);
+        std::vector<int> start;
+        for (const Word &w : best.code)
+            start.push_back(radix.index(w));
+        const long long steps =
+            std::min<long long>(2000LL * points, std::max<long long>(20000, 60'000'000 / (ball * ball + (long long)start.size())));
+        std::mt19937_64 tabuRandom(seedOf(t, d, r, 2));
+        const std::string from = best.how;
+        const long long total = 600'000'000 / (ball * ball);
+        consider(best, wordsOf(shrink(g, start, steps, int(best.lower), tabuRandom, total)), "tabu search from " + from,
+                 t, d, r);
+        for (int restart = 0; restart < 2 && points * ball <= 200'000 && (long long)best.code.size() > best.lower;
+             ++restart)
+            consider(best, wordsOf(shrink(g, greedy(g, tabuRandom), steps, int(best.lower), tabuRandom, total)),
+                     "tabu search from a greedy code", t, d, r);
+        prove();
+    }
+    best.proven = (long long)best.code.size() <= best.lower;
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: veltrio-reduce-search OUTPUT [REPORT]\n"
+                     "       veltrio-reduce-search --matrix T D R K3 K2 SEED\n"
+                     "       veltrio-reduce-search --try T D R FLOOR STEPS SEED\n";
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    // One shape's matrix codes over the quotient 3^K3 x 2^K2, for trying a quotient alone.
+    if (std::string(argv[1]) == "--matrix" && argc >= 8) {
+        const int t = std::stoi(argv[2]), d = std::stoi(argv[3]), r = std::stoi(argv[4]);
+        std::mt19937_64 random(std::stoull(argv[7]));
+        const Code code = bestMatrixCode(t, d, r, std::stoi(argv[5]), std::stoi(argv[6]), random);
+        std::cerr << "matrix " << code.size() << (coversAll(t, d, r, code) ? " covers" : " FAILS") << " in "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+        return 0;
+    }
+    // One shape's tabu search from a greedy code down to FLOOR bets, STEPS steps a size.
+    if (std::string(argv[1]) == "--try" && argc >= 8) {
+        const int t = std::stoi(argv[2]), d = std::stoi(argv[3]), r = std::stoi(argv[4]);
+        std::mt19937_64 random(std::stoull(argv[7]));
+        const Graph g = hammingGraph(t, d, r);
+        std::vector<int> start = greedy(g, random);
+        std::cerr << "greedy " << start.size() << std::endl;
+        const std::vector<int> s = shrink(g, start, std::stoll(argv[6]), std::stoi(argv[5]), random);
+        std::cerr << "reached " << s.size() << " in "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
+        return 0;
+    }
+    for (int r = 1; r <= 2; ++r)
+        for (int n = 0; n <= maxMatches; ++n)
+            for (int t = std::min(n, 9); t >= 0; --t) {
+                const int d = n - t;
+                if (pointsOf(t, d) > maxPoints)
+                    continue;
+                const auto shapeStart = std::chrono::steady_clock::now();
+                g_found[{t, d, r}] = searchShape(t, d, r);
+                const Found &f = g_found[{t, d, r}];
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - shapeStart).count();
+                std::cerr << "T=" << t << " D=" << d << " R=" << r << ": " << f.code.size() << " (lower "
+                          << f.lower << (f.proven ? ", proven" : "") << ") " << f.how << " [" << seconds << " s]"
+                          << std::endl;
+            }
+
+    std::ofstream out(argv[1], std::ios::binary);
+    out << "# Reduced systems: a line \"T D R M\" (triples, doubles, radius, bets), then M bets of\n"
+           "# T ternary symbols (0 1 2) and D binary symbols (0 1). Written by data/reduce/search.\n";
+    for (const auto &[key, found] : g_found) {
+        out << key.t << ' ' << key.d << ' ' << key.r << ' ' << found.code.size() << '\n';
+        for (const Word &w : found.code) {
+            for (const std::uint8_t s : w)
+                out << char('0' + s);
+            out << '\n';
+        }
+    }
+    if (argc > 2) {
+        std::ofstream report(argv[2], std::ios::binary);
+        report << "# Sizes of the shipped reduced systems\n\n"
+                  "Written by `search.cpp` (see README.md). The lower bound is the one the search knows: the\n"
+                  "sphere-covering bound, or the size itself where the exhaustive search showed one bet\n"
+                  "fewer impossible. \"Proven smallest\" means the size meets that bound.\n\n"
+                  "| triples | doubles | radius | bets | lower bound | proven smallest | found by |\n"
+                  "|---:|---:|---:|---:|---:|:---:|---|\n";
+        for (const auto &[key, found] : g_found)
+            report << "| " << key.t << " | " << key.d << " | " << key.r << " | " << found.code.size() << " | "
+                   << found.lower << " | " << (found.proven ? "yes" : "") << " | " << found.how << " |\n";
+    }
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cerr << "done in " << total << " s\n";
+    return 0;
+}

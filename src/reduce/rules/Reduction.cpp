@@ -1,0 +1,305 @@
+#include "Reduction.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+namespace {
+
+// Outcomes by index: home win, draw, away win, and their mark-sheet digits.
+constexpr std::array<int, 3> outcomeDigit{1, 0, 2};
+
+int outcomeIndex(int digit)
+{
+    switch (digit) {
+    case 1:
+        return 0;
+    case 0:
+        return 1;
+    case 2:
+        return 2;
+    }
+    return -1;
+}
+
+std::vector<int> chosenIndices(const std::array<bool, 3> &match)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < 3; ++i)
+        if (match[std::size_t(i)])
+            indices.push_back(i);
+    return indices;
+}
+
+// Counts of the chosen outcomes' chances or of the symbols, largest first: the larger the
+// first ones, the more decided the match or the more unequal the coordinate.
+template <typename T>
+std::vector<T> descending(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end(), std::greater<T>());
+    return values;
+}
+
+// Orders indices by their keys, largest first; equal keys keep index order.
+template <typename Key>
+std::vector<int> orderByKeys(const std::vector<Key> &keys)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[std::size_t(a)] > keys[std::size_t(b)]; });
+    return order;
+}
+
+std::array<double, 3> chancesOf(const QList<OddsCardRow> &card, int match)
+{
+    if (const std::optional<OddsCardRow> row = cardRowOf(card, match)) {
+        const std::array<float, 3> chance = outcomeProbabilities(row->homeExpect, row->awayExpect);
+        return {chance[0], chance[1], chance[2]};
+    }
+    return {1.0, 1.0, 1.0};
+}
+
+bool betBefore(const BetDigits &a, const BetDigits &b)
+{
+    for (std::size_t m = 0; m < a.size(); ++m)
+        if (a[m] != b[m])
+            return outcomeIndex(a[m]) < outcomeIndex(b[m]);
+    return false;
+}
+
+QList<BetDigits> fullExpansion(const ChosenOutcomes &chosen)
+{
+    QList<BetDigits> bets;
+    BetDigits bet{};
+    std::function<void(std::size_t)> fill = [&](std::size_t m) {
+        if (m == bet.size()) {
+            bets.append(bet);
+            return;
+        }
+        for (const int i : chosenIndices(chosen[m])) {
+            bet[m] = outcomeDigit[std::size_t(i)];
+            fill(m + 1);
+        }
+    };
+    fill(0);
+    return bets;
+}
+
+// The system's coordinates given to the open matches of one kind (triples or doubles):
+// coordinates and matches are paired in the order of how unequal and how decided they are,
+// and each coordinate's symbols, most frequent first, to the match's outcomes, likeliest first.
+struct Axis {
+    int match = 0;                 // card position 0..12
+    std::array<int, 3> outcome{}; // outcome index of each symbol
+};
+
+void layAxes(const CoveringSystem &system, int firstCoordinate, int alphabet, const std::vector<int> &matches,
+             const ChosenOutcomes &chosen, const QList<OddsCardRow> &card, std::vector<Axis> &axes)
+{
+    const std::size_t count = matches.size();
+    std::vector<std::vector<int>> symbolCounts(count, std::vector<int>(std::size_t(alphabet), 0));
+    for (const SystemWord &word : system.words)
+        for (std::size_t j = 0; j < count; ++j)
+            ++symbolCounts[j][word[std::size_t(firstCoordinate) + j]];
+    std::vector<std::vector<int>> coordinateKeys;
+    for (const std::vector<int> &counts : symbolCounts)
+        coordinateKeys.push_back(descending(counts));
+    std::vector<std::vector<double>> matchKeys;
+    std::vector<std::array<double, 3>> chances;
+    for (const int m : matches) {
+        chances.push_back(chancesOf(card, m + 1));
+        std::vector<double> mine;
+        for (const int i : chosenIndices(chosen[std::size_t(m)]))
+            mine.push_back(chances.back()[std::size_t(i)]);
+        matchKeys.push_back(descending(mine));
+    }
+    const std::vector<int> coordinates = orderByKeys(coordinateKeys);
+    const std::vector<int> byDecision = orderByKeys(matchKeys);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t j = std::size_t(coordinates[k]);
+        const std::size_t which = std::size_t(byDecision[k]);
+        const std::vector<int> symbols = orderByKeys(symbolCounts[j]);
+        std::vector<int> outcomes = chosenIndices(chosen[std::size_t(matches[which])]);
+        std::stable_sort(outcomes.begin(), outcomes.end(), [&](int a, int b) {
+            return chances[which][std::size_t(a)] > chances[which][std::size_t(b)];
+        });
+        Axis &axis = axes[std::size_t(firstCoordinate) + j];
+        axis.match = matches[which];
+        for (std::size_t s = 0; s < symbols.size(); ++s)
+            axis.outcome[std::size_t(symbols[s])] = outcomes[s];
+    }
+}
+
+QList<BetDigits> laidOnto(const CoveringSystem &system, const ChosenOutcomes &chosen, const QList<OddsCardRow> &card)
+{
+    std::vector<int> triples;
+    std::vector<int> doubles;
+    BetDigits fixed{};
+    for (int m = 0; m < matchesOnCard; ++m) {
+        const std::vector<int> indices = chosenIndices(chosen[std::size_t(m)]);
+        if (indices.size() == 3)
+            triples.push_back(m);
+        else if (indices.size() == 2)
+            doubles.push_back(m);
+        else
+            fixed[std::size_t(m)] = outcomeDigit[std::size_t(indices.front())];
+    }
+    std::vector<Axis> axes(triples.size() + doubles.size());
+    layAxes(system, 0, 3, triples, chosen, card, axes);
+    layAxes(system, int(triples.size()), 2, doubles, chosen, card, axes);
+    QList<BetDigits> bets;
+    bets.reserve(qsizetype(system.words.size()));
+    for (const SystemWord &word : system.words) {
+        BetDigits bet = fixed;
+        for (std::size_t j = 0; j < axes.size(); ++j)
+            bet[std::size_t(axes[j].match)] = outcomeDigit[std::size_t(axes[j].outcome[word[j]])];
+        bets.append(bet);
+    }
+    std::sort(bets.begin(), bets.end(), betBefore);
+    return bets;
+}
+
+} // namespace
+
+int radiusOfPrize(int prize)
+{
+    return prize - firstPrize;
+}
+
+std::optional<ChosenOutcomes> parsePrediction(const QString &text, QString *reason)
+{
+    auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    const QStringList groups = text.split(QLatin1Char(','));
+    if (groups.size() > matchesOnCard)
+        return refuse(QStringLiteral("予想が%1試合分あります。toto は13試合です。").arg(groups.size()));
+    ChosenOutcomes chosen{};
+    for (int m = 0; m < matchesOnCard; ++m) {
+        const QString group = m < groups.size() ? groups.at(m).trimmed() : QString();
+        if (group.isEmpty())
+            return refuse(QStringLiteral("試合%1の予想がありません。").arg(m + 1));
+        for (const QChar c : group) {
+            const int index = outcomeIndex(c.digitValue());
+            if (!c.isDigit() || index < 0)
+                return refuse(QStringLiteral("試合%1の「%2」は 1・0・2 のどれでもありません。").arg(m + 1).arg(c));
+            if (chosen[std::size_t(m)][std::size_t(index)])
+                return refuse(QStringLiteral("試合%1に %2 が二度あります。").arg(m + 1).arg(c));
+            chosen[std::size_t(m)][std::size_t(index)] = true;
+        }
+    }
+    return chosen;
+}
+
+SystemShape shapeOf(const ChosenOutcomes &chosen, int radius)
+{
+    SystemShape shape{0, 0, radius};
+    for (const std::array<bool, 3> &match : chosen) {
+        const std::size_t count = chosenIndices(match).size();
+        shape.triples += count == 3;
+        shape.doubles += count == 2;
+    }
+    return shape;
+}
+
+Reduction reducePrediction(const ChosenOutcomes &chosen, int prize, const QList<OddsCardRow> &card)
+{
+    Reduction result;
+    if (prize < firstPrize || prize > thirdPrize) {
+        result.refusal = QStringLiteral("保証は 1等・2等・3等（1、2、3）のどれかです。");
+        return result;
+    }
+    for (int m = 0; m < matchesOnCard; ++m)
+        if (chosenIndices(chosen[std::size_t(m)]).empty()) {
+            result.refusal = QStringLiteral("試合%1の予想がありません。").arg(m + 1);
+            return result;
+        }
+    const SystemShape shape = shapeOf(chosen, radiusOfPrize(prize));
+    result.points = pointsOf(shape.triples, shape.doubles);
+    if (result.points > mostSystemPoints) {
+        result.refusal = QStringLiteral("全展開が%L1口になります。縮小できるのは全展開%L2口までの予想です。")
+                             .arg(result.points)
+                             .arg(mostSystemPoints);
+        return result;
+    }
+    const CoveringSystem *system = shape.radius == 0 ? nullptr : shippedSystem(shape);
+    if (shape.radius != 0 && !system) {
+        result.refusal = QStringLiteral("この予想の縮小システムが見つかりません。");
+        return result;
+    }
+    const long long size = system ? (long long)system->words.size() : result.points;
+    if (size > mostSingleBets) {
+        result.refusal = QStringLiteral("%1等の保証には%L2口が要ります。%L3口までにしてください。")
+                             .arg(prize)
+                             .arg(size)
+                             .arg(mostSingleBets);
+        return result;
+    }
+    result.bets = system ? laidOnto(*system, chosen, card) : fullExpansion(chosen);
+    return result;
+}
+
+std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, const QList<BetDigits> &bets, int prize)
+{
+    std::vector<int> alphabets;
+    std::vector<std::vector<int>> outcomesOf;
+    for (const std::array<bool, 3> &match : chosen) {
+        outcomesOf.push_back(chosenIndices(match));
+        alphabets.push_back(int(outcomesOf.back().size()));
+    }
+    if (std::find(alphabets.begin(), alphabets.end(), 0) != alphabets.end())
+        return std::nullopt; // no result lies within a prediction with an empty match
+    std::vector<std::vector<int>> words;
+    words.reserve(std::size_t(bets.size()));
+    for (const BetDigits &bet : bets) {
+        std::vector<int> word(bet.size(), -1);
+        for (std::size_t m = 0; m < bet.size(); ++m) {
+            const std::vector<int> &outcomes = outcomesOf[m];
+            const auto at = std::find(outcomes.begin(), outcomes.end(), outcomeIndex(bet[m]));
+            if (at != outcomes.end())
+                word[m] = int(at - outcomes.begin());
+        }
+        words.push_back(std::move(word));
+    }
+    const std::optional<std::vector<int>> point = uncoveredPoint(alphabets, words, radiusOfPrize(prize));
+    if (!point)
+        return std::nullopt;
+    BetDigits result{};
+    for (std::size_t m = 0; m < result.size(); ++m)
+        result[m] = outcomeDigit[std::size_t(outcomesOf[m][std::size_t((*point)[m])])];
+    return result;
+}
+
+QString betText(const BetDigits &bet)
+{
+    QString text;
+    for (const int digit : bet)
+        text += QString::number(digit);
+    return text;
+}
+
+QString writeBetsCsv(const QString &path, std::optional<int> round, const QList<BetDigits> &bets)
+{
+    QByteArray content("\xEF\xBB\xBF");
+    QString header = QStringLiteral("開催回");
+    for (int m = 1; m <= matchesOnCard; ++m)
+        header += QStringLiteral(",試合%1").arg(m);
+    content += header.toUtf8() + "\r\n";
+    const QByteArray roundField = round ? QByteArray::number(*round) : QByteArray();
+    for (const BetDigits &bet : bets) {
+        content += roundField;
+        for (const int digit : bet)
+            content += ',' + QByteArray::number(digit);
+        content += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return QStringLiteral("CSVファイル %1 を書き込めませんでした: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return {};
+}

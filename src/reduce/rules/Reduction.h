@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Expansion.h"
+#include "Systems.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// A prediction reduced to a system of single bets with a guarantee: when every result lies
+// within the prediction, some bet has all 13 right (1等: the full expansion), at least 12
+// (2等) or at least 11 (3等).
+
+// One single bet: the outcome digit of each match, 1 home win, 0 draw, 2 away win.
+using BetDigits = std::array<int, matchesOnCard>;
+
+// The guarantee asked for: 1, 2 or 3 (等). Its radius is the number of wrong matches it allows.
+inline constexpr int firstPrize = 1;
+inline constexpr int thirdPrize = 3;
+int radiusOfPrize(int prize);
+
+// Reads a prediction typed as the 13 matches' chosen digits separated by commas
+// ("1,10,102,2,…"). On a refusal returns nothing and sets reason to a one-line sentence
+// naming the first fault: a match without an outcome (an empty or missing group), a digit
+// other than 1, 0 and 2, a digit twice in one match, or more than 13 groups.
+std::optional<ChosenOutcomes> parsePrediction(const QString &text, QString *reason);
+
+// How many matches have three and how many two outcomes chosen.
+SystemShape shapeOf(const ChosenOutcomes &chosen, int radius);
+
+struct Reduction {
+    QList<BetDigits> bets;
+    QString refusal; // empty when the bets are given
+    long long points = 0; // results within the prediction (its full expansion)
+};
+
+// The system of the prize laid onto the chosen outcomes: the triples and doubles take the
+// system's coordinates and the single choices stay as chosen. The card's expectations decide
+// the layout (a match missing from the card, or no card, counts every outcome as equally
+// likely): the most decided matches take the coordinates whose symbols are most unequal,
+// and within a match the likelier outcome takes the more frequent symbol. The same prediction
+// and card always give the same bets, listed in match order with home win, draw, away win.
+// Refused: a full expansion above 19,683 bets, a system above 648 bets, or no system shipped.
+Reduction reducePrediction(const ChosenOutcomes &chosen, int prize, const QList<OddsCardRow> &card);
+
+// A result within the prediction that no bet has within the prize's allowance of wrong
+// matches; nothing when the bets keep the guarantee.
+std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, const QList<BetDigits> &bets, int prize);
+
+// The bet as its 13 digits, "1021…".
+QString betText(const BetDigits &bet);
+
+// Writes the bets as CSV for a spreadsheet: UTF-8 with a byte-order mark, CRLF line ends, a
+// header line, then one line per bet: the round (empty when unknown) and the 13 digits. The
+// file is replaced whole or not at all. Returns an empty text, or why it could not be written.
+QString writeBetsCsv(const QString &path, std::optional<int> round, const QList<BetDigits> &bets);
