@@ -98,12 +98,21 @@ bool writeLzhArchive(const QString &path, const QList<LzhEntry> &entries)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-QList<LzhEntry> releaseEntries(const QString &folder)
+QList<LzhEntry> releaseEntries(const QString &folder, QString *problem)
 {
+    const auto refuse = [problem](const QString &why) {
+        if (problem)
+            *problem = why;
+        return QList<LzhEntry>();
+    };
     const QStringList mine{QStringLiteral("totoUser.mdb"), QStringLiteral("Veltrio.ini")};
-    const QDir root(folder);
+    // Entry names are taken relative to the absolute folder: a relative one would be resolved
+    // twice, once by the walk and again by the lookup.
+    const QDir root(QDir(folder).absolutePath());
+    if (!root.exists())
+        return refuse(QStringLiteral("%1 is no folder").arg(folder));
     QStringList paths;
-    QDirIterator walk(folder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator walk(root.path(), QDir::Files, QDirIterator::Subdirectories);
     while (walk.hasNext())
         paths << root.relativeFilePath(walk.next());
     paths.sort();
@@ -111,10 +120,13 @@ QList<LzhEntry> releaseEntries(const QString &folder)
     for (const QString &path : std::as_const(paths)) {
         if (mine.contains(path, Qt::CaseInsensitive) || path.endsWith(QStringLiteral(".lzh"), Qt::CaseInsensitive))
             continue;
+        // A release without one of its files would install as if it were whole.
         QFile file(root.filePath(path));
         if (!file.open(QIODevice::ReadOnly))
-            continue;
+            return refuse(QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
         entries.append({path.toUtf8(), file.readAll()});
     }
+    if (entries.isEmpty())
+        return refuse(QStringLiteral("%1 holds no season data").arg(folder));
     return entries;
 }

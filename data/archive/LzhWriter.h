@@ -29,5 +29,7 @@ QByteArray lzhArchive(const QList<LzhEntry> &entries);
 bool writeLzhArchive(const QString &path, const QList<LzhEntry> &entries);
 
 // The entries of a release: every file of folder (subfolders included) but the user store
-// and the settings, which a release never carries, each under its path in the folder.
-QList<LzhEntry> releaseEntries(const QString &folder);
+// and the settings, which a release never carries, each under its path in the folder. The
+// folder may be given relative to the current one. None, with the reason in problem, when
+// the folder holds nothing to release or a file of it cannot be read.
+QList<LzhEntry> releaseEntries(const QString &folder, QString *problem = nullptr);

@@ -17,9 +17,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: veltrio-pack ARCHIVE FOLDER\n");
         return 2;
     }
-    const QList<LzhEntry> entries = releaseEntries(args.at(2));
-    if (entries.isEmpty() || !writeLzhArchive(args.at(1), entries)) {
-        std::fprintf(stderr, "veltrio-pack: cannot pack %s into %s\n", qPrintable(args.at(2)), qPrintable(args.at(1)));
+    QString problem;
+    const QList<LzhEntry> entries = releaseEntries(args.at(2), &problem);
+    if (entries.isEmpty()) {
+        std::fprintf(stderr, "veltrio-pack: cannot pack %s: %s\n", qPrintable(args.at(2)), qPrintable(problem));
+        return 1;
+    }
+    if (!writeLzhArchive(args.at(1), entries)) {
+        std::fprintf(stderr, "veltrio-pack: cannot write %s\n", qPrintable(args.at(1)));
         return 1;
     }
     std::printf("%lld files packed into %s\n", static_cast<long long>(entries.size()), qPrintable(args.at(1)));

@@ -5,11 +5,14 @@
 #include "GifWriter.h"
 #include "IconWriter.h"
 
+#include "DataInstaller.h"
 #include "Globals.h"
+#include "ProgramFolder.h"
 #include "Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <stdexcept>
@@ -58,4 +61,47 @@ void writeSampleFolder(const SampleSeason &season, const QString &folder)
     writeBytes(dir.filePath(QStringLiteral("ball.ico")), encodeIco(ballPicture(16)));
     for (const Club &club : allClubs())
         writeImage(dir.filePath(bannerFileName(club.code)), clubBanner(club), "png");
+}
+
+SampleRefresh refreshSampleFolder(const QString &builtFolder, const QString &programFolder)
+{
+    SampleRefresh result;
+    const std::optional<std::pair<int, int>> offered = currentRoundOf(QDir(builtFolder).filePath(g_DataStoreName));
+    if (!offered) {
+        result.detail = QStringLiteral("no readable %1 in %2").arg(g_DataStoreName, builtFolder);
+        return result;
+    }
+    result.offered = *offered;
+    const QDir folder(programFolder);
+    // A store that cannot be read holds nothing worth keeping.
+    const std::optional<std::pair<int, int>> held = currentRoundOf(folder.filePath(g_DataStoreName));
+    if (held)
+        result.held = *held;
+    if (held && *held > *offered) {
+        result.outcome = SampleRefresh::Outcome::KeptNewer;
+        return result;
+    }
+    if (!folder.mkpath(QStringLiteral("."))) {
+        result.detail = QStringLiteral("cannot create %1").arg(programFolder);
+        return result;
+    }
+    // Only season data moves; the user's own files of a folder a program ran on stay behind.
+    const InstallReport report =
+        installDataFolder(builtFolder, programFolder, {g_UserStoreName, g_SettingsFileName, g_LockFileName});
+    if (!report.installed()) {
+        result.detail = report.detail;
+        return result;
+    }
+    const QString userStore = folder.filePath(g_UserStoreName);
+    const QString builtUserStore = QDir(builtFolder).filePath(g_UserStoreName);
+    if (!QFileInfo::exists(userStore) && QFileInfo::exists(builtUserStore)) {
+        if (!QFile::copy(builtUserStore, userStore)) {
+            result.detail = QStringLiteral("cannot copy %1 into %2").arg(builtUserStore, programFolder);
+            return result;
+        }
+    }
+    if (QFileInfo::exists(userStore))
+        QFile::setPermissions(userStore, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    result.outcome = SampleRefresh::Outcome::Installed;
+    return result;
 }

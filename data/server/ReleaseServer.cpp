@@ -19,8 +19,14 @@ QByteArray statusLine(int status)
         return "HTTP/1.1 401 Unauthorized\r\n";
     case 405:
         return "HTTP/1.1 405 Method Not Allowed\r\n";
-    default:
+    case 500:
+        return "HTTP/1.1 500 Internal Server Error\r\n";
+    case 503:
+        return "HTTP/1.1 503 Service Unavailable\r\n";
+    case 404:
         return "HTTP/1.1 404 Not Found\r\n";
+    default:
+        return "HTTP/1.1 " + QByteArray::number(status) + " Error\r\n";
     }
 }
 
@@ -80,6 +86,11 @@ void ReleaseServer::setRedirect(const QString &path, const QString &location)
     m_redirects.insert(path, location);
 }
 
+void ReleaseServer::setFailure(const QString &path, int status)
+{
+    m_failures.insert(path, status);
+}
+
 void ReleaseServer::setReasonPhrase(const QByteArray &phrase)
 {
     m_reasonPhrase = phrase;
@@ -130,6 +141,8 @@ void ReleaseServer::serve(QTcpSocket *socket, const QByteArray &request)
     } else if (!m_user.isEmpty() && authorization != expected) {
         status = 401;
         head += "WWW-Authenticate: Basic realm=\"Veltrio\"\r\n";
+    } else if (m_failures.contains(path)) {
+        status = m_failures.value(path);
     } else if (m_redirects.contains(path)) {
         status = 302;
         head += "Location: " + m_redirects.value(path).toUtf8() + "\r\n";

@@ -33,6 +33,8 @@ public:
     // length; negative sends bodies whole.
     void setCutShortAfter(qint64 bytes);
     void setRedirect(const QString &path, const QString &location);
+    // Answers a request for path with this status (a server's failure, 500 or 503) and no body.
+    void setFailure(const QString &path, int status);
     // The reason phrase of every answer but 200, in place of the usual one.
     void setReasonPhrase(const QByteArray &phrase);
 
@@ -48,6 +50,7 @@ private:
     QTcpServer *m_server;
     QHash<QString, QPair<QByteArray, QByteArray>> m_files;
     QHash<QString, QString> m_redirects;
+    QHash<QString, int> m_failures;
     QString m_user;
     QString m_password;
     int m_chunkBytes = 0;

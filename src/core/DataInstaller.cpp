@@ -404,8 +404,10 @@ InstallReport installDataFolder(const QString &sourceFolder, const QString &prog
     if (!staging.isValid())
         return refuse(InstallOutcome::ArchiveFailed, archiveReason(LhaResult::WriteFailed),
                       QStringLiteral("cannot create a staging folder in %1: %2").arg(folder, staging.errorString()));
-    const QDir source(sourceFolder);
-    QDirIterator walk(sourceFolder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    // Names are taken relative to the absolute folder: a relative one would be resolved twice,
+    // once by the walk and again by relativeFilePath.
+    const QDir source(QDir(sourceFolder).absolutePath());
+    QDirIterator walk(source.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     int copied = 0;
     while (walk.hasNext()) {
         const QString path = walk.next();

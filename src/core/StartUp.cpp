@@ -2,6 +2,7 @@
 
 #include "AdPictures.h"
 #include "DataInstaller.h"
+#include "FileFailures.h"
 #include "FileRoutines.h"
 #include "Globals.h"
 #include "Messages.h"
@@ -51,10 +52,14 @@ QString folderProblem(const QString &folder)
     if (!info.isDir())
         return QStringLiteral("フォルダではありません。");
     QFile probe(QDir(folder).filePath(QStringLiteral(".Veltrio2002.probe")));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return probe.errorString();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qWarning().noquote() << "cannot write in" << folder << ":" << probe.errorString();
+        return fileFailureText(probe);
+    }
     const bool written = probe.write("probe", 5) == 5 && probe.flush();
-    const QString error = probe.errorString();
+    const QString error = fileFailureText(probe);
+    if (!written)
+        qWarning().noquote() << "cannot write in" << folder << ":" << probe.errorString();
     probe.close();
     probe.remove();
     return written ? QStringLiteral("ロックファイルを作成できません。") : error;

@@ -1,6 +1,7 @@
 #include "SheetPrinting.h"
 
 #include "ChosenPrinter.h"
+#include "FileFailures.h"
 #include "Messages.h"
 #include "SheetPainter.h"
 #include "SheetPreview.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QtDebug>
 
 #include <memory>
 
@@ -31,7 +33,8 @@ QString pdfFileProblem(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    return path + QStringLiteral("：") + file.errorString();
+    qWarning().noquote() << "cannot write" << path << ":" << file.errorString();
+    return path + QStringLiteral("：") + fileFailureText(file);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HttpTransfer.h"
 
+#include "FileFailures.h"
 #include "UpdateRules.h"
 
 #include <QAuthenticator>
@@ -12,8 +13,9 @@
 namespace {
 
 // The network's failures in the user's words; the network's own text goes to the log only,
-// as it may quote whatever the server answered.
-QString networkFailureText(QNetworkReply::NetworkError error)
+// as it may quote whatever the server answered. status is the HTTP status of the answer, 0
+// when none came.
+QString networkFailureText(QNetworkReply::NetworkError error, int status)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -43,9 +45,25 @@ QString networkFailureText(QNetworkReply::NetworkError error)
         return QStringLiteral("サーバーの転送先をたどれませんでした。");
     case QNetworkReply::OperationCanceledError:
         return QStringLiteral("通信が途中で終わりました。");
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return QStringLiteral("サーバーでエラーが起きました（HTTP %1）。しばらくしてから、もう一度行ってみてください。")
+            .arg(status);
     default:
+        if (status >= 400)
+            return QStringLiteral("サーバーがエラーを返しました（HTTP %1）。").arg(status);
         return QStringLiteral("サーバーとの通信に失敗しました。");
     }
+}
+
+// Why the downloaded file cannot be kept: the file system's reason where it gave one, the
+// advice otherwise.
+QString saveFailureText(const QFileDevice &file, const QString &advice)
+{
+    const int number = systemErrorOf(file);
+    return QStringLiteral("ダウンロードしたファイルを保存できません。") + (number != 0 ? systemErrorText(number) : advice);
 }
 
 } // namespace
@@ -105,7 +123,7 @@ bool HttpTransfer::getToFile(const QUrl &url, const QString &path)
     m_file = std::make_unique<QSaveFile>(path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         m_errorNumber = WriteFailed;
-        m_errorText = QStringLiteral("ダウンロードしたファイルを保存できません。フォルダが書き込み可能かを確かめてください。");
+        m_errorText = saveFailureText(*m_file, QStringLiteral("フォルダが書き込み可能かを確かめてください。"));
         m_errorDetail = m_file->errorString();
         m_file.reset();
         return false;
@@ -205,7 +223,7 @@ void HttpTransfer::onReadyRead()
     }
     if (m_file) {
         if (m_file->write(data) != data.size()) {
-            fail(WriteFailed, QStringLiteral("ダウンロードしたファイルを保存できません。ディスクの空きを確かめてください。"),
+            fail(WriteFailed, saveFailureText(*m_file, QStringLiteral("ディスクの空きを確かめてください。")),
                  m_file->errorString());
             m_reply->abort();
         }
@@ -230,7 +248,7 @@ void HttpTransfer::onFinished()
             refuseRedirect(target);
     }
     if (!m_failed && m_reply->error() != QNetworkReply::NoError)
-        fail(int(m_reply->error()), networkFailureText(m_reply->error()), m_reply->errorString());
+        fail(int(m_reply->error()), networkFailureText(m_reply->error(), status), m_reply->errorString());
     else if (!m_failed && (status < 200 || status > 299))
         fail(HttpStatus, QStringLiteral("サーバーがエラーを返しました（HTTP %1）。").arg(status),
              QStringLiteral("the server answered %1").arg(status));
@@ -240,7 +258,7 @@ void HttpTransfer::onFinished()
     m_reply->deleteLater();
     m_reply = nullptr;
     if (!m_failed && m_file && !m_file->commit())
-        fail(WriteFailed, QStringLiteral("ダウンロードしたファイルを保存できません。ディスクの空きを確かめてください。"),
+        fail(WriteFailed, saveFailureText(*m_file, QStringLiteral("ディスクの空きを確かめてください。")),
              m_file->errorString());
     finish(!m_failed);
 }

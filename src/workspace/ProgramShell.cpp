@@ -1,6 +1,7 @@
 #include "ProgramShell.h"
 
 #include "comyoso.h"
+#include "CommandLine.h"
 #include "frmAbout.h"
 #include "frmRuler.h"
 #include "frmSource.h"
@@ -9,6 +10,7 @@
 #include "TextRoutines.h"
 #include "Globals.h"
 #include "MessagePresenter.h"
+#include "QtJapanese.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "ReduceCommand.h"
@@ -23,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +34,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -226,34 +229,71 @@ void endProgram()
     g_instance.reset();
 }
 
+namespace {
+
+// The folder of the running executable, known before any application object exists.
+QString runningExecutableFolder()
+{
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+// Answers --help, --version and a refused command line on the terminal. Returns the exit
+// code, or nothing when the program is to start.
+std::optional<int> answerCommandLine(const CommandLine &line, const char *argv0)
+{
+    switch (line.action) {
+    case CommandLine::Action::Start:
+        return std::nullopt;
+    case CommandLine::Action::Help: {
+        // The user's data folder as the started program finds it.
+        QCoreApplication::setApplicationName(programTitle());
+        const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString text = commandLineHelp(QFileInfo(QString::fromLocal8Bit(argv0)).fileName(), userFolder,
+                                             chooseProgramFolder(runningExecutableFolder(), userFolder));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    case CommandLine::Action::Version:
+        std::fputs((versionText() + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fputs(QStringLiteral("%1: %2\n%1 --help で使い方を表示します。\n")
+                       .arg(QFileInfo(QString::fromLocal8Bit(argv0)).fileName(), line.problem)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return usageExitCode;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int runProgram(int argc, char **argv)
 {
-    // A reduced system is printed on the terminal, before any window or display is needed.
-    if (wantsReduce(argc, argv))
+    // Read before the application connects to a display, which a terminal may not have.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    // A reduced system is printed on the terminal, before any window or display is needed;
+    // --help and --version still win over it.
+    const bool answersOnly = line.action == CommandLine::Action::Help || line.action == CommandLine::Action::Version;
+    if (!answersOnly && wantsReduce(argc, argv))
         return runReduceCommand(argc, argv);
+    if (const std::optional<int> code = answerCommandLine(line, argc > 0 ? argv[0] : "Veltrio2002"))
+        return *code;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(QStringLiteral(VELTRIO_VERSION));
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("toto 予想支援ソフト"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Program folder (default: the executable's folder)."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption snapshotOption(QStringLiteral("snapshot"),
-                                            QStringLiteral("Write every window to DIR/<window name>.png and exit."),
-                                            QStringLiteral("DIR"));
-    parser.addOption(folderOption);
-    parser.addOption(snapshotOption);
-    parser.process(app);
+    installQtJapanese();
 
     StartOptions options;
-    options.snapshotDir = parser.value(snapshotOption);
-    if (parser.isSet(folderOption)) {
-        options.folder = parser.value(folderOption);
+    options.snapshotDir = line.snapshotDir;
+    if (!line.folder.isEmpty()) {
+        options.folder = line.folder;
     } else {
         const QString executableFolder = QCoreApplication::applicationDirPath();
         options.folder = chooseProgramFolder(executableFolder,

@@ -171,6 +171,10 @@ void comyoso::buildMenus()
     connect(insatsu, &QAction::triggered, this, &comyoso::openPrintSettings);
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("version"));
+    // The manual, as F1 opens it from every window; the key is shown beside the entry.
+    QAction *manual = help->addAction(QStringLiteral("マニュアル(&M)\tF1"));
+    manual->setObjectName(QStringLiteral("manual"));
+    connect(manual, &QAction::triggered, this, [] { openManual(); });
     QAction *hp = help->addAction(QStringLiteral("『Veltrio』のホームページへ"));
     hp->setObjectName(QStringLiteral("hp"));
     connect(hp, &QAction::triggered, this, &comyoso::openVendorPage);
@@ -702,7 +706,8 @@ void comyoso::openAbout()
 
 QList<QAction *> comyoso::windowActions() const
 {
-    static const QStringList notWindows{QStringLiteral("modoru"), QStringLiteral("hp"), QStringLiteral("VERS")};
+    static const QStringList notWindows{QStringLiteral("modoru"), QStringLiteral("manual"), QStringLiteral("hp"),
+                                        QStringLiteral("VERS")};
     QList<QAction *> actions;
     for (QAction *action : findChildren<QAction *>())
         if (action->isEnabled() && !action->objectName().isEmpty() && !notWindows.contains(action->objectName()))

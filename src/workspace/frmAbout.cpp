@@ -55,8 +55,8 @@ frmAbout::frmAbout(QWidget *parent)
     label(this, "Label1", QStringLiteral("Copyright © 2001-2002 Veltrio 開発室"), {80, 90, 330, 18});
 
     QLabel *credit = label(this, "lblCredit",
-                           QStringLiteral("Match data: J.League Data Site, compiled by "
-                                          "mokekuma-git/JLeague_Matches-Bar_Graph (CC BY 4.0)"),
+                           QStringLiteral("試合データ：J.League Data Site（mokekuma-git/JLeague_Matches-Bar_Graph "
+                                          "による集計、CC BY 4.0）"),
                            {16, 116, 390, 34});
     credit->setWordWrap(true);
     QLabel *sample = label(this, "lblSample",

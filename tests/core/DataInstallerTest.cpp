@@ -263,6 +263,83 @@ TEST_F(DataInstallerTest, AReleaseOfSeasonDataInstallsInAnyLetterCaseAndNothingI
     EXPECT_EQ(foreign.reason, QStringLiteral("シーズンデータ以外のファイル（qt.conf）が含まれています。"));
 }
 
+// The season data of a folder named relative to the current one, as ./scripts/run names the
+// build's sample, installs as from its absolute name.
+TEST_F(DataInstallerTest, AFolderNamedRelativeToTheCurrentOneInstalls)
+{
+    TestFolder parent;
+    ASSERT_TRUE(QDir().mkpath(parent.file(QStringLiteral("build/sample"))));
+    parent.writeFile(QStringLiteral("build/sample/Veltrio.mdb"), dataStoreBytes(13));
+    parent.writeFile(QStringLiteral("build/sample/AD009.gif"), "new picture");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(parent.path()));
+    const InstallReport report = installDataFolder(QStringLiteral("build/sample"), folder.path());
+    QDir::setCurrent(before);
+    ASSERT_TRUE(report.installed()) << report.detail.toStdString();
+    EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 13);
+    EXPECT_EQ(folder.contents().value(QStringLiteral("AD009.gif")), QByteArray("new picture"));
+}
+
+// The packer makes the releases that the local server offers: a folder named relative to the
+// current one packs the same entries as its absolute name, and the archive installs.
+TEST_F(DataInstallerTest, AReleasePackedFromARelativeFolderInstalls)
+{
+    TestFolder release;
+    ASSERT_TRUE(QDir().mkpath(release.file(QStringLiteral("files"))));
+    release.writeFile(QStringLiteral("files/Veltrio.mdb"), dataStoreBytes(13));
+    release.writeFile(QStringLiteral("files/readme.txt"), "new readme");
+    release.writeFile(QStringLiteral("files/AD009.gif"), "new picture");
+    release.writeFile(QStringLiteral("files/totoUser.mdb"), "never released");
+    release.writeFile(QStringLiteral("files/Veltrio.ini"), "never released");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(release.path()));
+    QString problem;
+    const QList<LzhEntry> relative = releaseEntries(QStringLiteral("files"), &problem);
+    const QList<LzhEntry> dotted = releaseEntries(QStringLiteral("./files/"), &problem);
+    QDir::setCurrent(before);
+    ASSERT_EQ(relative.size(), 3) << problem.toStdString();
+
+    QStringList names;
+    for (const LzhEntry &entry : relative)
+        names << QString::fromUtf8(entry.name);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("AD009.gif"), QStringLiteral("Veltrio.mdb"), QStringLiteral("readme.txt")}));
+    const QList<LzhEntry> absolute = releaseEntries(release.file(QStringLiteral("files")));
+    ASSERT_EQ(absolute.size(), relative.size());
+    ASSERT_EQ(dotted.size(), relative.size());
+    for (qsizetype i = 0; i < relative.size(); ++i) {
+        EXPECT_EQ(absolute.at(i).name, relative.at(i).name);
+        EXPECT_EQ(absolute.at(i).data, relative.at(i).data);
+        EXPECT_EQ(dotted.at(i).name, relative.at(i).name);
+    }
+
+    const InstallReport report = install(relative);
+    ASSERT_TRUE(report.installed()) << report.detail.toStdString();
+    EXPECT_EQ(roundIn(QStringLiteral("Veltrio.mdb")), 13);
+    EXPECT_EQ(folder.contents().value(QStringLiteral("AD009.gif")), QByteArray("new picture"));
+}
+
+TEST(ReleasePacking, AFolderWithNothingToReleaseOrAFileThatCannotBeReadPacksNothing)
+{
+    TestFolder release;
+    QString problem;
+    EXPECT_TRUE(releaseEntries(release.file(QStringLiteral("missing")), &problem).isEmpty());
+    EXPECT_TRUE(problem.contains(QStringLiteral("is no folder"))) << problem.toStdString();
+
+    release.writeFile(QStringLiteral("totoUser.mdb"), "never released");
+    EXPECT_TRUE(releaseEntries(release.path(), &problem).isEmpty());
+    EXPECT_TRUE(problem.contains(QStringLiteral("holds no season data"))) << problem.toStdString();
+
+    // One unreadable file fails the release rather than leaving the file out.
+    release.writeFile(QStringLiteral("Veltrio.mdb"), "store");
+    release.writeFile(QStringLiteral("readme.txt"), "readme");
+    ASSERT_TRUE(QFile::setPermissions(release.file(QStringLiteral("readme.txt")), QFileDevice::WriteOwner));
+    if (QFile(release.file(QStringLiteral("readme.txt"))).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions are not enforced for this user (root)";
+    EXPECT_TRUE(releaseEntries(release.path(), &problem).isEmpty());
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("cannot read ")) && problem.contains(QStringLiteral("readme.txt")))
+        << problem.toStdString();
+}
+
 TEST(DataStoreCheck, SeasonDataNamesAreTheStoreTheManualTextsAndPicturesInTheFolderItself)
 {
     for (const char *name : {"Veltrio.mdb", "VELTRIO.MDB", "Veltrio.html", "veltrio.HTML", "readme.txt", "NOTICE.TXT",

@@ -501,7 +501,7 @@ private Q_SLOTS:
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QCOMPARE(messageTexts(), QStringList{QStringLiteral("プリンタの準備ができていません。\n")
                                              + m_folder->file(QStringLiteral("no/such/dir/x.pdf"))
-                                             + QStringLiteral("：No such file or directory")});
+                                             + QStringLiteral("：ファイルまたはフォルダが見つかりません。")});
         QCOMPARE(shownMessages().at(0).request.icon, MsgIcon::Stop);
         QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT 横 FROM U_Print")).toDouble(), 0.5);
         QCOMPARE(readPrinterChoice().pdfPath, m_folder->file(QStringLiteral("no/such/dir/x.pdf")));
@@ -533,8 +533,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("secondLine");
-        QTest::newRow("folder missing") << "missing/sheet.pdf" << "%1：No such file or directory";
-        QTest::newRow("a folder") << "folder" << "%1：Is a directory";
+        QTest::newRow("folder missing") << "missing/sheet.pdf" << "%1：ファイルまたはフォルダが見つかりません。";
+        QTest::newRow("a folder") << "folder" << "%1：同じ名前のフォルダがあるため、ファイルとして使えません。";
         QTest::newRow("no name") << "" << "PDFファイルの名前が指定されていません。";
     }
 

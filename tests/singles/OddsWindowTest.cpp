@@ -797,7 +797,7 @@ private Q_SLOTS:
         QCOMPARE(messageTexts().mid(1),
                  (QStringList{QStringLiteral("1ページ目の印刷を行います。\nよろしいですか？\n"),
                               QStringLiteral("プリンタの準備ができていません。\n") + pdf
-                                  + QStringLiteral("：No such file or directory")}));
+                                  + QStringLiteral("：ファイルまたはフォルダが見つかりません。")}));
         QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Stop);
         QCOMPARE(shownMessages().constLast().request.title, QStringLiteral("確認"));
     }

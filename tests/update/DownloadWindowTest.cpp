@@ -21,16 +21,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHostAddress>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +50,14 @@ QByteArray dataStoreBytes(int round)
     QFile file(scratch.writeDataStore(round, 2002));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// A port on this machine that nobody listens on.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
 }
 
 QByteArray release(int round)
@@ -222,27 +233,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("cutShortAfter");
         QTest::addColumn<bool>("wrongPassword");
+        QTest::addColumn<int>("answer"); // 0: the file; an HTTP status; -1: nobody listens
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("archiveKept");
         const QString failed = QStringLiteral("ダウンロードに失敗しました。もう一度、行ってみてください。");
         const QString damaged = QStringLiteral("検査異常。再度、ダウンロードしてください。");
         QByteArray corrupt = release(13);
         corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x55);
-        QTest::newRow("corrupt archive") << corrupt << -1 << false << damaged << true;
-        QTest::newRow("escaping entry") << lzhArchive({{"../escape.txt", "x"}}) << -1 << false << damaged << true;
+        QTest::newRow("corrupt archive") << corrupt << -1 << false << 0 << damaged << true;
+        QTest::newRow("escaping entry") << lzhArchive({{"../escape.txt", "x"}}) << -1 << false << 0 << damaged << true;
         QTest::newRow("user store inside")
-            << lzhArchive({{"Veltrio.mdb", dataStoreBytes(13)}, {"totoUser.mdb", "x"}}) << -1 << false << damaged << true;
+            << lzhArchive({{"Veltrio.mdb", dataStoreBytes(13)}, {"totoUser.mdb", "x"}}) << -1 << false << 0 << damaged
+            << true;
         QTest::newRow("the program inside")
-            << lzhArchive({{"Veltrio.mdb", dataStoreBytes(13)}, {"Veltrio2002", "\x7F" "ELF"}}) << -1 << false
+            << lzhArchive({{"Veltrio.mdb", dataStoreBytes(13)}, {"Veltrio2002", "\x7F" "ELF"}}) << -1 << false << 0
             << damaged + QStringLiteral("\nシーズンデータ以外のファイル（Veltrio2002）が含まれています。") << true;
         QTest::newRow("qt.conf inside") << lzhArchive({{"qt.conf", "[Paths]\nPlugins=plugins\n"}, {"Veltrio.mdb", dataStoreBytes(13)}})
-                                        << -1 << false
+                                        << -1 << false << 0
                                         << damaged + QStringLiteral("\nシーズンデータ以外のファイル（qt.conf）が含まれています。")
                                         << true;
-        QTest::newRow("not an archive") << QByteArray("<html>maintenance</html>") << -1 << false << damaged << true;
-        QTest::newRow("empty body") << QByteArray() << -1 << false << failed << false;
-        QTest::newRow("cut short") << release(13) << 3000 << false << failed << false;
-        QTest::newRow("wrong password") << release(13) << -1 << true << failed << false;
+        QTest::newRow("not an archive") << QByteArray("<html>maintenance</html>") << -1 << false << 0 << damaged << true;
+        QTest::newRow("empty body") << QByteArray() << -1 << false << 0 << failed << false;
+        QTest::newRow("cut short") << release(13) << 3000 << false << 0 << failed << false;
+        // The network's failures read as our own sentences, never as Qt's English.
+        QTest::newRow("wrong password")
+            << release(13) << -1 << true << 0
+            << failed + QStringLiteral("\nサーバーがユーザー名またはパスワードを受け付けませんでした。") << false;
+        QTest::newRow("connection refused")
+            << release(13) << -1 << false << -1 << failed + QStringLiteral("\nサーバーに接続できません。") << false;
+        QTest::newRow("server failure")
+            << release(13) << -1 << false << 500
+            << failed + QStringLiteral("\nサーバーでエラーが起きました（HTTP 500）。しばらくしてから、もう一度行ってみてください。")
+            << false;
     }
 
     void aFailedDownloadLeavesEveryOldFileAsItWas()
@@ -250,6 +272,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, cutShortAfter);
         QFETCH(bool, wrongPassword);
+        QFETCH(int, answer);
         QFETCH(QString, message);
         QFETCH(bool, archiveKept);
         prepareFolder();
@@ -257,6 +280,13 @@ private Q_SLOTS:
         m_server->setCutShortAfter(cutShortAfter);
         if (wrongPassword)
             m_server->setCredentials(QStringLiteral("sakka"), QStringLiteral("other"));
+        if (answer > 0)
+            m_server->setFailure(archivePath, answer);
+        if (answer < 0) {
+            const std::unique_ptr<QSettings> settings = openSettings();
+            settings->setValue(SettingsKey::downloadArchiveUrl,
+                               QStringLiteral("http://127.0.0.1:%1%2").arg(closedPort()).arg(archivePath));
+        }
         start();
         const QMap<QString, QByteArray> before = oldFiles();
         download();
@@ -382,6 +412,15 @@ private Q_SLOTS:
         QTest::newRow("not a web address") << QStringLiteral("file:///etc/passwd") << 5 << 60 << 0
                                            << int(HttpTransfer::BadAddress)
                                            << QStringLiteral("ダウンロード先のアドレスがhttpまたはhttpsのアドレスではありません。");
+        QTest::newRow("not on the server") << QStringLiteral("/missing") << 5 << 60 << 0
+                                           << int(QNetworkReply::ContentNotFoundError)
+                                           << QStringLiteral("ファイルがサーバーにありません。");
+        QTest::newRow("a server out of service")
+            << QStringLiteral("/failing") << 5 << 60 << 0 << int(QNetworkReply::ServiceUnavailableError)
+            << QStringLiteral("サーバーでエラーが起きました（HTTP 503）。しばらくしてから、もう一度行ってみてください。");
+        QTest::newRow("an error the network has no name for")
+            << QStringLiteral("/teapot") << 5 << 60 << 0 << int(QNetworkReply::ProtocolInvalidOperationError)
+            << QStringLiteral("サーバーがエラーを返しました（HTTP 418）。");
     }
 
     void theTransferRefusesWhatItMustNotTake()
@@ -402,6 +441,8 @@ private Q_SLOTS:
         m_server->setRedirect(QStringLiteral("/away"), other.url(QStringLiteral("/small")).toString());
         m_server->setFile(QStringLiteral("/limit"), QByteArray(4000, 'x'), "application/octet-stream");
         m_server->setFile(QStringLiteral("/big"), QByteArray(4001, 'x'), "application/octet-stream");
+        m_server->setFailure(QStringLiteral("/failing"), 503);
+        m_server->setFailure(QStringLiteral("/teapot"), 418);
         if (paceMs > 0)
             m_server->setPace(100, paceMs);
         HttpTransfer transfer;
@@ -424,6 +465,17 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).size(), ok ? 1 : 0);
         // A refused redirect is never followed.
         QCOMPARE(other.requests(), 0);
+    }
+
+    void aFileThatCannotBeWrittenSaysWhyInOurWords()
+    {
+        HttpTransfer transfer;
+        QVERIFY(!transfer.getToFile(m_server->url(archivePath), m_folder->file(QStringLiteral("gone/veltrio.lzh"))));
+        QCOMPARE(transfer.errorNumber(), int(HttpTransfer::WriteFailed));
+        QCOMPARE(transfer.errorText(),
+                 QStringLiteral("ダウンロードしたファイルを保存できません。ファイルまたはフォルダが見つかりません。"));
+        QVERIFY(!transfer.errorDetail().isEmpty());
+        QCOMPARE(m_server->requests(), 0);
     }
 
     void aRedirectElsewhereGetsNeitherTheSignInNorTheDownload()

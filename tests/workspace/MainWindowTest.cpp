@@ -5,9 +5,11 @@
 #include "frmOdds.h"
 #include "Globals.h"
 #include "GridRoutines.h"
+#include "MessagePresenter.h"
 #include "Messages.h"
 #include "PdfStrokes.h"
 #include "ProgramShell.h"
+#include "QtJapanese.h"
 #include "Settings.h"
 #include "TestFolder.h"
 #include "TopLevelWindows.h"
@@ -24,8 +26,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +143,36 @@ private:
     }
 
     void clickAction(const char *name) { child<QAction>(name)->trigger(); }
+
+    // What a real message box showed before a key answered it.
+    struct SeenBox {
+        QString title;
+        QString text;
+        QStringList buttons;
+        QString defaultButton;
+    };
+
+    // Presses key in the next message box once it is up: the box runs its own event loop, in
+    // which this looks for it.
+    void pressInNextBox(Qt::Key key, SeenBox *seen)
+    {
+        auto *look = new QTimer(this);
+        look->setInterval(10);
+        connect(look, &QTimer::timeout, this, [look, key, seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            look->stop();
+            look->deleteLater();
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                seen->buttons << button->text();
+            seen->defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, key);
+        });
+        look->start();
+    }
 
     // Enters the prediction through the window: doubles first, then triples, then
     // matches left open, single home wins elsewhere.
@@ -1015,6 +1051,85 @@ private Q_SLOTS:
         QCOMPARE(shownMessages().size(), 2);
         QVERIFY(shownMessages().constLast().request.text.contains(manual));
         settings->close();
+    }
+
+    void theHelpMenuOpensTheManualAsF1Does()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        const auto *help = m_main->findChild<QMenu *>(QStringLiteral("version"));
+        QStringList entries;
+        for (const QAction *action : help->actions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("マニュアル(&M)\tF1"), QStringLiteral("『Veltrio』のホームページへ"),
+                                       QString(), QStringLiteral("Version(&V)")}));
+
+        const auto openByMenu = [this] {
+            QTest::keyClick(m_main, Qt::Key_H, Qt::AltModifier);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->objectName(), QStringLiteral("version"));
+            QTest::keyClick(menu, Qt::Key_M);
+        };
+        // Without the manual the entry says so, in the words F1 uses.
+        const QString manual = m_folder->file(QStringLiteral("Veltrio.html"));
+        const QString missing = QStringLiteral("マニュアルを開けませんでした。\n%1\n\nファイルが見つかりません。").arg(manual);
+        openByMenu();
+        QVERIFY(m_opened.isEmpty());
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().constLast().request.text, missing);
+        QCOMPARE(shownMessages().constLast().request.icon, MsgIcon::Exclamation);
+        QTest::keyClick(m_main, Qt::Key_F1);
+        QCOMPARE(shownMessages().size(), 2);
+        QCOMPARE(shownMessages().constLast().request.text, missing);
+
+        m_folder->writeFile(QStringLiteral("Veltrio.html"), "<html></html>");
+        openByMenu();
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(manual)}));
+        // Without a browser to hand it to, the same sentence as F1's.
+        setWebPageOpener([](const QUrl &) { return false; });
+        openByMenu();
+        QCOMPARE(shownMessages().size(), 3);
+        QCOMPARE(shownMessages().constLast().request.text,
+                 QStringLiteral("マニュアルを開けませんでした。\n%1\n\nブラウザが使えるかどうかを確かめてください。").arg(manual));
+        // The entry opens no window of its own.
+        QVERIFY(!m_main->windowActions().contains(child<QAction>("manual")));
+    }
+
+    // The program's question boxes are real message boxes whose buttons are Qt's own: they
+    // read Japanese whatever the locale, and their mnemonics, Return and Esc answer them.
+    void questionBoxesAnswerWithJapaneseButtons()
+    {
+        prepareFolder();
+        QVERIFY(start());
+        QVERIFY2(installQtJapanese(), qPrintable(qtJapaneseFile()));
+        installMessageBoxPresenter();
+        const auto plain = qScopeGuard([] { setMessagePresenter({}); });
+        clickButtonOf(2);
+        click(box(0));
+
+        for (const Qt::Key key : {Qt::Key_N, Qt::Key_Escape, Qt::Key_Return}) {
+            SeenBox seen;
+            pressInNextBox(key, &seen);
+            QVERIFY(!m_main->close());
+            QVERIFY(m_main->isVisible());
+            QCOMPARE(seen.title, QStringLiteral("終了確認"));
+            QCOMPARE(seen.text, QStringLiteral("Veltrio2002を終了します。\n\nよろしいですか？\n"));
+            QCOMPARE(seen.buttons.size(), 2);
+            QVERIFY2(seen.buttons.contains(QStringLiteral("はい(&Y)")), qPrintable(seen.buttons.join(u',')));
+            QVERIFY2(seen.buttons.contains(QStringLiteral("いいえ(&N)")), qPrintable(seen.buttons.join(u',')));
+            QCOMPARE(seen.defaultButton, QStringLiteral("いいえ(&N)"));
+            QCOMPARE(shownMessages().constLast().answer, MsgResult::No);
+        }
+        QCOMPARE(userValue(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 0);
+
+        SeenBox seen;
+        pressInNextBox(Qt::Key_Y, &seen);
+        QVERIFY(m_main->close());
+        QCOMPARE(shownMessages().constLast().answer, MsgResult::Yes);
+        QCOMPARE(userValue(QStringLiteral("SELECT 勝 FROM toto予想 WHERE toto番号=1")).toInt(), 1);
     }
 
     void aPageThatCannotBeOpenedIsSaidAndNotCounted()

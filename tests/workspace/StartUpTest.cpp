@@ -439,6 +439,67 @@ private Q_SLOTS:
         QCOMPARE(folder.contents().value(g_UserStoreName), before);
     }
 
+    void helpAndVersionAnswerWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                              << QStringLiteral("使い方: Veltrio2002 [--folder DIR] [--snapshot DIR]\n") << QString();
+        QTest::newRow("help among Qt's options")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-h")} << 0
+            << QStringLiteral("使い方: Veltrio2002 [--folder DIR] [--snapshot DIR]\n") << QString();
+        QTest::newRow("help over a reduced system")
+            << QStringList{QStringLiteral("--reduce"), QStringLiteral("1"), QStringLiteral("--help")} << 0
+            << QStringLiteral("使い方: Veltrio2002 [--folder DIR] [--snapshot DIR]\n") << QString();
+        QTest::newRow("reduced system")
+            << QStringList{QStringLiteral("--reduce"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,10"),
+                           QStringLiteral("--prize"), QStringLiteral("1")}
+            << 0 << QStringLiteral("1111111111111\n1111111111110\n") << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                                 << QStringLiteral("Veltrio2002 " VELTRIO_VERSION "\n") << QString();
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--nonsense")} << 2 << QString()
+                                        << QStringLiteral("Veltrio2002: --nonsense というオプションはありません。\n"
+                                                          "Veltrio2002 --help で使い方を表示します。\n");
+        QTest::newRow("folder without a folder") << QStringList{QStringLiteral("--folder")} << 2 << QString()
+                                                 << QStringLiteral("Veltrio2002: --folder の後にフォルダを指定してください。\n"
+                                                                   "Veltrio2002 --help で使い方を表示します。\n");
+    }
+
+    // Answered before the program looks for a display: a terminal without one gets them too,
+    // and nothing is created anywhere.
+    void helpAndVersionAnswerWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), m_folder->path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELTRIO_APP), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString shown = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(shown.startsWith(out), qPrintable(shown));
+        QCOMPARE(shown.isEmpty(), out.isEmpty());
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), err);
+        if (out.startsWith(QStringLiteral("使い方"))) {
+            // The folder this copy takes without --folder: the build's own folder holds no
+            // season data, so it is the user's data folder.
+            const QString userFolder = m_folder->file(QStringLiteral(".local/share/Veltrio2002"));
+            QVERIFY2(shown.contains(QStringLiteral("なければ利用者のデータフォルダ %1 を使います。\n").arg(userFolder)),
+                     qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("このコピーでは %1 です。\n").arg(userFolder)), qPrintable(shown));
+        }
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     void anInstalledPackageSeedsTheUsersFolderOnTheFirstStart()
     {
         TestFolder package;
