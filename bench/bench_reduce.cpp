@@ -10,11 +10,11 @@ namespace {
 // Expectations like a real round's, so that the layout has favourites to follow.
 QList<OddsCardRow> benchCard()
 {
-    const std::array<std::pair<float, float>, matchesOnCard> expectations{
+    const std::array<std::pair<float, float>, matchesPerCard> expectations{
         {{62, 18}, {35, 40}, {20, 65}, {48, 27}, {30, 30}, {71, 9}, {40, 33}, {25, 50}, {55, 20}, {33, 34}, {44, 31},
          {27, 52}, {60, 15}}};
     QList<OddsCardRow> card;
-    for (int m = 1; m <= matchesOnCard; ++m)
+    for (int m = 1; m <= matchesPerCard; ++m)
         card.append({m, QString(), QString(), 1, expectations[std::size_t(m - 1)].first,
                      expectations[std::size_t(m - 1)].second});
     return card;
@@ -23,7 +23,7 @@ QList<OddsCardRow> benchCard()
 void reduceAndVerify(benchmark::State &state, const QString &prediction, int prize)
 {
     QString reason;
-    const std::optional<ChosenOutcomes> chosen = parsePrediction(prediction, &reason);
+    const std::optional<Prediction> chosen = parsePrediction(prediction, &reason);
     const QList<OddsCardRow> card = benchCard();
     if (!chosen || !reducePrediction(*chosen, prize, card).refusal.isEmpty()) {
         state.SkipWithError("the prediction was refused");

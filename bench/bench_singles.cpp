@@ -18,14 +18,14 @@ namespace {
 
 // Triples on matches 1, 3, 8 and 13, doubles on 5, 6 and 10, the likelier outcome elsewhere:
 // with the conditions the window opens with, 180 of the 648 bets are ticked.
-ChosenOutcomes largestPrediction()
+Prediction largestPrediction()
 {
-    constexpr std::array<bool, 3> home{true, false, false};
-    constexpr std::array<bool, 3> away{false, false, true};
-    constexpr std::array<bool, 3> any{true, true, true};
-    constexpr std::array<bool, 3> notHome{false, true, true};
-    constexpr std::array<bool, 3> noDraw{true, false, true};
-    return {any, home, any, home, notHome, notHome, home, any, away, noDraw, home, home, any};
+    constexpr MatchChoice home{true, false, false};
+    constexpr MatchChoice away{false, false, true};
+    constexpr MatchChoice any{true, true, true};
+    constexpr MatchChoice notHome{false, true, true};
+    constexpr MatchChoice noDraw{true, false, true};
+    return Prediction({any, home, any, home, notHome, notHome, home, any, away, noDraw, home, home, any});
 }
 
 // The program started on the sample copy and the expansion window of the prediction; the
@@ -70,7 +70,7 @@ BENCHMARK(BM_Expansion648)->Unit(benchmark::kMillisecond);
 void BM_Expansion648QueriesAlone(benchmark::State &state)
 {
     Session session(false);
-    const ChosenOutcomes chosen = largestPrediction();
+    const Prediction chosen = largestPrediction();
     for (auto _ : state) {
         const QList<OddsCardRow> card = readOddsCard(g_DataDB, g_Kaisaikai);
         fillWorkTables(g_DataDB, card, chosen);
@@ -103,7 +103,7 @@ BENCHMARK(BM_Filter648)->Unit(benchmark::kMillisecond);
 void BM_OpenWindow648(benchmark::State &state)
 {
     Session session(false);
-    const ChosenOutcomes chosen = largestPrediction();
+    const Prediction chosen = largestPrediction();
     for (auto _ : state) {
         openFrmOdds(chosen, QStringLiteral("64800"));
         frmOdds *window = openedFrmOdds();
@@ -119,7 +119,7 @@ BENCHMARK(BM_OpenWindow648)->Unit(benchmark::kMillisecond);
 void BM_OpenWindow648Painted(benchmark::State &state)
 {
     Session session(false);
-    const ChosenOutcomes chosen = largestPrediction();
+    const Prediction chosen = largestPrediction();
     for (auto _ : state) {
         openFrmOdds(chosen, QStringLiteral("64800"));
         frmOdds *window = openedFrmOdds();

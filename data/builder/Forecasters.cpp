@@ -46,9 +46,9 @@ const std::vector<ForecastRow> &forecastTable()
     return table;
 }
 
-std::optional<std::vector<std::array<bool, 3>>> forecastCard(const std::vector<CardEntry> &card,
-                                                             const std::function<int(const QString &)> &indexOf,
-                                                             int forecaster)
+std::optional<std::vector<MatchChoice>> forecastCard(const std::vector<CardEntry> &card,
+                                                     const std::function<int(const QString &)> &indexOf,
+                                                     int forecaster)
 {
     qint64 j2Count = 0;
     QList<RoundCardRow> rows;
@@ -63,7 +63,7 @@ std::optional<std::vector<std::array<bool, 3>>> forecastCard(const std::vector<C
     ForecastTable table;
     for (const ForecastRow &r : forecastTable())
         table.add(r.forecaster, r.division, r.rank, r.picks[0] ? 1 : 0, r.picks[1] ? 1 : 0, r.picks[2] ? 1 : 0);
-    std::vector<std::array<bool, 3>> picks(card.size());
+    std::vector<MatchChoice> picks(card.size());
     for (const auto &[row, pick] : forecastPicks(*ranked, table, forecaster))
         picks[static_cast<size_t>(row - 1)] = pick;
     return picks;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Prediction.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,7 @@ struct ForecastRow {
     int forecaster = 0;
     int division = 0;
     int rank = 0;
-    std::array<bool, 3> picks{}; // home win, draw, away win
+    MatchChoice picks;
 };
 
 // The forecast mode in force and its table: four forecasters with their own tastes,
@@ -33,6 +34,6 @@ struct CardEntry {
 // rank is looked up in the table. A card with 0 to 3 J2 matches gets no forecast; a card
 // with 7 or more is split 8 + 5 by position; a league with more matches than ranks gets
 // none either. A match whose rank has no row gets no pick.
-std::optional<std::vector<std::array<bool, 3>>> forecastCard(const std::vector<CardEntry> &card,
-                                                             const std::function<int(const QString &)> &indexOf,
-                                                             int forecaster);
+std::optional<std::vector<MatchChoice>> forecastCard(const std::vector<CardEntry> &card,
+                                                     const std::function<int(const QString &)> &indexOf,
+                                                     int forecaster);

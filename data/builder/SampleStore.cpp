@@ -304,7 +304,7 @@ void fillUserStore(const Database &db, const SampleSeason &season)
         // Picks the public's favourite, covering close matches with a second outcome and
         // now and then an open one with all three, while the price stays within one multi
         // sheet (at most five doubles and one triple: 9600 yen).
-        std::vector<std::array<bool, 3>> picks;
+        std::vector<MatchChoice> picks;
         int doubles = 0;
         int triples = 0;
         for (const CardLine &line : round.card) {
@@ -313,12 +313,12 @@ void fillUserStore(const Database &db, const SampleSeason &season)
                                         share[2] + random.normal(0, 12)};
             if (line.result && !line.voided)
                 taste[*line.result == 1 ? 0 : (*line.result == 0 ? 1 : 2)] += eye;
-            std::array<bool, 3> pick{};
+            MatchChoice pick;
             size_t best = 0;
             for (size_t k = 1; k < 3; ++k)
                 if (taste[k] > taste[best])
                     best = k;
-            pick[best] = true;
+            pick.set(int(best), true);
             if (triples == 0 && random.chance(0.06)) {
                 pick = {true, true, true};
                 ++triples;
@@ -327,18 +327,18 @@ void fillUserStore(const Database &db, const SampleSeason &season)
                 for (size_t k = 0; k < 3; ++k)
                     if (k != best && taste[k] > taste[second])
                         second = k;
-                pick[second] = true;
+                pick.set(int(second), true);
                 ++doubles;
             }
             picks.push_back(pick);
         }
-        const long long price = (100LL << doubles) * (triples > 0 ? 3 : 1);
+        const long long price = Prediction::priceOf(doubles, triples);
         // Payout: every line of the multi sheet counted against the prizes.
         std::array<long long, 14> linesByCorrect{};
         std::vector<std::array<int, 2>> counts; // per match: (outcomes picked, of them correct)
         for (size_t i = 0; i < round.card.size(); ++i) {
             const CardLine &line = round.card[i];
-            const int picked = picks[i][0] + picks[i][1] + picks[i][2];
+            const int picked = picks[i].count();
             const int digit = line.result.value_or(0);
             const size_t column = digit == 1 ? 0 : (digit == 0 ? 1 : 2);
             counts.push_back({picked, line.voided ? picked : (picks[i][column] ? 1 : 0)});

@@ -6,7 +6,7 @@
 #include "WindowLeave.h"
 
 
-void runMultiSheetPrint(const MultiCard &card, const QString &amountCaption)
+void runMultiSheetPrint(const Prediction &card, const QString &amountCaption)
 {
     switch (checkMultiSheet(card, amountCaption)) {
     case MultiSheetRefusal::MatchWithoutOutcome:

@@ -347,9 +347,9 @@ void user_frm::setCardKekka()
 {
     QList<RecordCardRow> card = readRecordCard(g_DataDB, g_UserDB, m_Kai);
     if (m_Kai == g_Kaisaikai && m_currentCard) {
-        if (const std::optional<RoundChoices> working = m_currentCard()) {
+        if (const std::optional<Prediction> working = m_currentCard()) {
             for (int n = 0; n < card.size(); ++n)
-                card[n].prediction = working->at(size_t(n));
+                card[n].prediction = (*working)[size_t(n)];
         }
     }
     const QColor black = colourOf(Colours::chosen);
@@ -378,20 +378,25 @@ void user_frm::setCardKekka()
     }
 }
 
+Prediction user_frm::shownPrediction() const
+{
+    Prediction prediction;
+    for (int m = 0; m < matchesPerCard; ++m)
+        for (int outcome = 0; outcome < 3; ++outcome)
+            prediction[size_t(m)].set(outcome, isChosen(m_spread1, choiceCol + outcome, firstMatchRow + m));
+    return prediction;
+}
+
 void user_frm::KingakuChk()
 {
-    std::array<int, roundMatches> chosen{};
-    for (int m = 0; m < roundMatches; ++m)
-        for (int outcome = 0; outcome < 3; ++outcome)
-            chosen[size_t(m)] += isChosen(m_spread1, choiceCol + outcome, firstMatchRow + m) ? 1 : 0;
-    m_kingaku->setText(cardPriceCaption(chosen));
+    m_kingaku->setText(cardPriceCaption(shownPrediction()));
 }
 
 void user_frm::Spread1_Click(qint32 col, qint32 row)
 {
     if (col < choiceCol || col > choiceCol + 2 || row < firstMatchRow || row > cardRows)
         return;
-    const bool chosen = isChosen(m_spread1, col, row);
+    const bool chosen = shownPrediction()[size_t(row - firstMatchRow)][size_t(col - choiceCol)];
     SetCellBackColor(m_spread1, col, row, colourOf(chosen ? Colours::notChosen : Colours::chosen));
     KingakuChk();
 }
@@ -434,12 +439,10 @@ void user_frm::SSCommand2_Click()
         return;
     }
     RoundRecord record;
-    for (int m = 0; m < roundMatches; ++m) {
+    record.choices = shownPrediction();
+    for (int m = 0; m < matchesPerCard; ++m) {
         const int row = firstMatchRow + m;
-        OutcomeFlags &chosen = record.choices[size_t(m)];
-        for (int outcome = 0; outcome < 3; ++outcome)
-            chosen[size_t(outcome)] = isChosen(m_spread1, choiceCol + outcome, row);
-        if (!chosen[0] && !chosen[1] && !chosen[2]) {
+        if (record.choices[size_t(m)].isEmpty()) {
             showMessage(QStringLiteral("すべての試合を予想してください。"), MsgIcon::Exclamation, MsgButtons::Ok,
                         MsgResult::Ok, QStringLiteral("注意"));
             return;

@@ -29,7 +29,7 @@ public:
     // The main window's card of the current round: its working copy, which the main window
     // saves when the program ends. Looked up here, the current round shows these choices in
     // place of the stored ones; nothing when the card could not be loaded.
-    using CurrentCard = std::function<std::optional<RoundChoices>()>;
+    using CurrentCard = std::function<std::optional<Prediction>()>;
     void setCurrentRoundCard(CurrentCard card);
 
     // Fills the list of finished rounds, newest first; none is chosen.
@@ -52,9 +52,11 @@ public:
 Q_SIGNALS:
     // The current round's prediction was saved here; the main window, which saves its own
     // card of that round when the program ends, takes these choices into its card.
-    void currentRoundSaved(const RoundChoices &choices);
+    void currentRoundSaved(const Prediction &choices);
 
 private:
+    // The outcomes the card shows chosen: the one reader of its prediction cells.
+    Prediction shownPrediction() const;
     void buildControls();
     void placeControls();
     void setUpGrids();

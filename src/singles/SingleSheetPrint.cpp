@@ -37,7 +37,7 @@ void runSingleSheetPrint(const QList<TickedBet> &bets, const SinglePrintOptions 
 {
     g_SingleBets.clear();
     for (int a = 1; a <= bets.size() && a <= SingleBetTable::maxBets; ++a)
-        for (int k = 1; k <= matchesOnCard; ++k)
+        for (int k = 1; k <= matchesPerCard; ++k)
             g_SingleBets.setCell(k, a, bets.at(a - 1)[std::size_t(k - 1)]);
     const int n = std::min(int(bets.size()), SingleBetTable::maxBets);
     if (n == 0) {

@@ -18,7 +18,7 @@ struct SinglePrintOptions {
 };
 
 // One ticked bet: the outcome digit of each match.
-using TickedBet = std::array<QString, matchesOnCard>;
+using TickedBet = std::array<QString, matchesPerCard>;
 
 // Prints the ticked bets ten to a single sheet, each sheet a document of its own on the
 // printer the user chose, after the confirmation, the page range check and, when the user

@@ -68,14 +68,14 @@ QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
 // A counter as the grid shows it ("#0"); the few values a bet can have are made once.
 const QString &countText(int count)
 {
-    static const std::array<QString, matchesOnCard + 1> texts = [] {
-        std::array<QString, matchesOnCard + 1> made;
-        for (int i = 0; i <= matchesOnCard; ++i)
+    static const std::array<QString, matchesPerCard + 1> texts = [] {
+        std::array<QString, matchesPerCard + 1> made;
+        for (int i = 0; i <= matchesPerCard; ++i)
             made[std::size_t(i)] = formatNumber(i, QStringLiteral("#0"));
         return made;
     }();
     static const QString outside;
-    return count >= 0 && count <= matchesOnCard ? texts[std::size_t(count)] : outside;
+    return count >= 0 && count <= matchesPerCard ? texts[std::size_t(count)] : outside;
 }
 
 QString storeFailure(const QString &what, const StoreError &error)
@@ -91,7 +91,7 @@ frmOdds *openedFrmOdds()
     return g_frmOdds.data();
 }
 
-void openFrmOdds(const ChosenOutcomes &chosen, const QString &amountCaption)
+void openFrmOdds(const Prediction &chosen, const QString &amountCaption)
 {
     ExpansionRefusal refusal = ExpansionRefusal::None;
     try {
@@ -124,7 +124,7 @@ void openFrmOdds(const ChosenOutcomes &chosen, const QString &amountCaption)
     ShowFormCentered(window);
 }
 
-frmOdds::frmOdds(const ChosenOutcomes &chosen, QWidget *parent)
+frmOdds::frmOdds(const Prediction &chosen, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_chosen(chosen)
     , m_client(new QWidget(this))
@@ -269,7 +269,7 @@ void frmOdds::setUpGrids()
     SetBlockBackColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 3, 3}, colourOf(Colours::awayCell));
     SetBlockForeColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 2, 3}, colourOf(Colours::black));
     SetCellText(m_spread1, BetCol::number, 1, QStringLiteral("No"));
-    for (int m = 1; m <= matchesOnCard; ++m)
+    for (int m = 1; m <= matchesPerCard; ++m)
         SetCellText(m_spread1, BetCol::firstOutcome + m - 1, 1, QString::number(m));
     SetCellText(m_spread1, BetCol::payout, 1, QStringLiteral("予想配当"));
     SetCellText(m_spread1, BetCol::firstCount, 1, QStringLiteral("J1"));
@@ -320,7 +320,7 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
 {
     // One paint and one notice to the views when the grid is complete.
     const GridBatch batch(m_spread1);
-    for (int i = 1; i <= card.size() && i <= matchesOnCard; ++i) {
+    for (int i = 1; i <= card.size() && i <= matchesPerCard; ++i) {
         SetCellText(m_spread1, i + 1, 2, card.at(i - 1).home);
         SetCellText(m_spread1, i + 1, 3, card.at(i - 1).away);
     }
@@ -341,7 +341,7 @@ void frmOdds::SP_SET(const QList<OddsCardRow> &card, const QList<SingleBet> &bet
         UnlockBlock(m_spread1, {BetCol::tick, BetCol::tick, r, r});
         SetCellText(m_spread1, BetCol::tick, r, clear);
         SetCellText(m_spread1, BetCol::number, r, formatNumber(m_betCount, QStringLiteral("##")));
-        for (int m = 1; m <= matchesOnCard; ++m) {
+        for (int m = 1; m <= matchesPerCard; ++m) {
             const QString &atai = bet.digits[std::size_t(m - 1)];
             SSColor(m + 1, r, atai);
             SetCellText(m_spread1, m + 1, r, atai);
@@ -527,7 +527,7 @@ void frmOdds::printTicked()
         if (GetCellText(m_spread1, BetCol::tick, r) != ticked)
             continue;
         TickedBet bet;
-        for (int k = 1; k <= matchesOnCard; ++k)
+        for (int k = 1; k <= matchesPerCard; ++k)
             bet[std::size_t(k - 1)] = GetCellText(m_spread1, k + 1, r);
         bets << bet;
     }

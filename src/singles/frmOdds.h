@@ -23,7 +23,7 @@ class QToolButton;
 class frmOdds : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmOdds(const ChosenOutcomes &chosen, QWidget *parent = nullptr);
+    explicit frmOdds(const Prediction &chosen, QWidget *parent = nullptr);
 
     // Expands the prediction: the work tables, the query and the bets grid with every tick
     // cleared. The load does it once. Throws StoreError.
@@ -61,7 +61,7 @@ private:
     // Stores the conditions on the way out.
     bool leave();
 
-    ChosenOutcomes m_chosen;
+    Prediction m_chosen;
     MatchKinds m_kinds;
     BetCounts m_counts;
     std::array<Pattern, 4> m_ptn{};
@@ -96,6 +96,6 @@ private:
 // The single-sheet button of the main window: checks the card (the amount caption, every
 // match predicted, real expectations) and opens the expansion window through the window
 // placement, keeping a reference to it while it is open.
-void openFrmOdds(const ChosenOutcomes &chosen, const QString &amountCaption);
+void openFrmOdds(const Prediction &chosen, const QString &amountCaption);
 // The expansion window while it is open, otherwise null.
 frmOdds *openedFrmOdds();

@@ -8,6 +8,15 @@
 
 #include <QTableWidget>
 
+namespace {
+
+bool isOutcomeChosen(const QTableWidget *card, int row, int outcome)
+{
+    return GetCellBackColor(card, CardCol::firstOutcome + outcome, row).rgba() == Colours::chosen;
+}
+
+} // namespace
+
 void setUpRoundCard(QTableWidget *card)
 {
     SetGridSize(card, CardCol::count, cardLastMatchRow);
@@ -65,40 +74,32 @@ void fillRoundCard(QTableWidget *card, const QList<CardMatch> &matches)
     }
 }
 
-bool isOutcomeChosen(const QTableWidget *card, int row, int outcome)
-{
-    return GetCellBackColor(card, CardCol::firstOutcome + outcome, row).rgba() == Colours::chosen;
-}
-
 void setOutcomeChosen(QTableWidget *card, int row, int outcome, bool chosen)
 {
     SetCellBackColor(card, CardCol::firstOutcome + outcome, row,
                      colourOf(chosen ? Colours::chosen : Colours::notChosen));
 }
 
-ChosenCounts chosenCounts(const QTableWidget *card)
+Prediction cardPrediction(const QTableWidget *card)
 {
-    ChosenCounts counts{};
-    for (int m = 0; m < matchesPerCard; ++m) {
+    Prediction prediction;
+    for (int m = 0; m < matchesPerCard; ++m)
         for (int outcome = 0; outcome < 3; ++outcome)
-            counts[m] += isOutcomeChosen(card, cardFirstMatchRow + m, outcome) ? 1 : 0;
-    }
-    return counts;
+            prediction[std::size_t(m)].set(outcome, isOutcomeChosen(card, cardFirstMatchRow + m, outcome));
+    return prediction;
 }
 
-CardPrediction cardPrediction(const QTableWidget *card)
+CardNotes cardNotes(const QTableWidget *card)
 {
-    CardPrediction prediction;
+    CardNotes notes;
     for (int m = 0; m < matchesPerCard; ++m) {
         const int row = cardFirstMatchRow + m;
-        MatchPrediction &match = prediction[m];
-        for (int outcome = 0; outcome < 3; ++outcome)
-            match.chosen[outcome] = isOutcomeChosen(card, row, outcome);
+        MatchNotes &match = notes[std::size_t(m)];
         match.memo1 = GetCellText(card, CardCol::memo1, row);
         match.memo2 = GetCellText(card, CardCol::memo2, row);
         match.mark = GetCellText(card, CardCol::button, row);
         match.homeTeam = GetCellText(card, CardCol::home, row);
         match.awayTeam = GetCellText(card, CardCol::away, row);
     }
-    return prediction;
+    return notes;
 }

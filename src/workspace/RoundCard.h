@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Amount.h"
+#include "CardPrediction.h"
 #include "Prediction.h"
 
 #include <QList>
@@ -8,8 +8,8 @@
 class QTableWidget;
 
 // The round card grid: row 1 holds the captions, rows 2 to 14 the matches 1 to 13. An
-// outcome is chosen exactly when its cell is black; every reader of the prediction asks
-// the card this way.
+// outcome is chosen exactly when its cell is black; cardPrediction is the one reader of
+// that.
 namespace CardCol {
 inline constexpr int number = 1;
 inline constexpr int home = 2;
@@ -38,8 +38,9 @@ void setUpCardKeys(QTableWidget *card);
 void fillRoundCard(QTableWidget *card, const QList<CardMatch> &matches);
 
 // outcome: 0 home win, 1 draw, 2 away win.
-bool isOutcomeChosen(const QTableWidget *card, int row, int outcome);
 void setOutcomeChosen(QTableWidget *card, int row, int outcome, bool chosen);
 
-ChosenCounts chosenCounts(const QTableWidget *card);
-CardPrediction cardPrediction(const QTableWidget *card);
+// The outcomes the card shows chosen.
+Prediction cardPrediction(const QTableWidget *card);
+// The notes, marks and short names the card keeps of each match.
+CardNotes cardNotes(const QTableWidget *card);

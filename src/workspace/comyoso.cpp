@@ -1,6 +1,7 @@
 #include "comyoso.h"
 
 #include "AdPanel.h"
+#include "Amount.h"
 #include "AnalysisPanel.h"
 #include "AdRotation.h"
 #include "Artwork.h"
@@ -409,8 +410,9 @@ void comyoso::pickMatch(int row)
     m_Stadium = GetCellText(m_spread1, CardCol::stadium, row);
     m_SelRow = quint8(row);
 
+    const MatchChoice picked = cardPrediction(m_spread1)[std::size_t(row - cardFirstMatchRow)];
     for (int outcome = 0; outcome < 3; ++outcome)
-        m_check[outcome]->setChecked(isOutcomeChosen(m_spread1, row, outcome));
+        m_check[outcome]->setChecked(picked[std::size_t(outcome)]);
     m_memo1->setText(GetCellText(m_spread1, CardCol::memo1, row));
     m_memo2->setText(GetCellText(m_spread1, CardCol::memo2, row));
     // A note reads from its start, however it was left.
@@ -449,18 +451,18 @@ bool comyoso::cardKeyPressed(const QKeyEvent *key)
     const CardKeyResult result =
         cardKey(key->key(), cursorNearCell(m_spread1->currentColumn() + 1, m_spread1->currentRow() + 1));
     const int row = cardFirstMatchRow + result.cursor.match;
+    const MatchChoice shown = cardPrediction(m_spread1)[std::size_t(result.cursor.match)];
     switch (result.action) {
     case CardKeyAction::None:
         return false;
     case CardKeyAction::Move:
         break;
     case CardKeyAction::Toggle:
-        setOutcome(row, result.outcome, !isOutcomeChosen(m_spread1, row, result.outcome));
+        setOutcome(row, result.outcome, !shown[std::size_t(result.outcome)]);
         break;
     case CardKeyAction::Clear:
-        for (int outcome = 0; outcome < 3; ++outcome)
-            if (isOutcomeChosen(m_spread1, row, outcome))
-                setOutcome(row, outcome, false);
+        for (const int outcome : shown.outcomes())
+            setOutcome(row, outcome, false);
         break;
     case CardKeyAction::Pick:
         pickMatch(row);
@@ -500,8 +502,8 @@ void comyoso::noteEdited(int column, const QString &text)
 
 void comyoso::KingakuChk()
 {
-    const qint64 amount = purchaseAmount(chosenCounts(m_spread1));
-    m_label1->setText(amountCaption(amount));
+    const qint64 amount = cardPrediction(m_spread1).price();
+    m_label1->setText(priceText(amount, purchaseLimit));
     highlightPrice(m_spread6, amount);
 }
 
@@ -517,7 +519,8 @@ SaveResult comyoso::writePrediction(QString *failure)
         return SaveResult::NotSaved;
     }
     try {
-        savePrediction(g_UserDB, g_Kaisaikai, cardPrediction(m_spread1), savedAmount(m_label1->text()));
+        savePrediction(g_UserDB, g_Kaisaikai, cardPrediction(m_spread1), cardNotes(m_spread1),
+                       savedAmount(m_label1->text()));
         return SaveResult::Saved;
     } catch (const StoreError &e) {
         logStoreError(e);
@@ -632,20 +635,12 @@ void comyoso::openVendorPage()
 
 void comyoso::printMultiSheet()
 {
-    const CardPrediction prediction = cardPrediction(m_spread1);
-    MultiCard card;
-    for (int m = 0; m < matchesPerCard; ++m)
-        card.chosen[m] = prediction[m].chosen;
-    runMultiSheetPrint(card, m_label1->text());
+    runMultiSheetPrint(cardPrediction(m_spread1), m_label1->text());
 }
 
 void comyoso::openSingleExpansion()
 {
-    const CardPrediction prediction = cardPrediction(m_spread1);
-    ChosenOutcomes chosen;
-    for (int m = 0; m < matchesPerCard; ++m)
-        chosen[m] = prediction[m].chosen;
-    openFrmOdds(chosen, m_label1->text());
+    openFrmOdds(cardPrediction(m_spread1), m_label1->text());
     dispKoukoku();
 }
 
@@ -663,20 +658,16 @@ void comyoso::openUserRecords()
     auto *records = new user_frm;
     // The card is the working copy of the current round: the user window shows it and hands
     // back what it saves of it.
-    records->setCurrentRoundCard([this]() -> std::optional<RoundChoices> {
+    records->setCurrentRoundCard([this]() -> std::optional<Prediction> {
         if (!m_cardLoaded)
             return std::nullopt;
-        const CardPrediction prediction = cardPrediction(m_spread1);
-        RoundChoices choices{};
-        for (int m = 0; m < matchesPerCard; ++m)
-            choices[size_t(m)] = prediction[size_t(m)].chosen;
-        return choices;
+        return cardPrediction(m_spread1);
     });
     connect(records, &user_frm::currentRoundSaved, this, &comyoso::takeSavedChoices);
     ShowFormCentered(records);
 }
 
-void comyoso::takeSavedChoices(const RoundChoices &choices)
+void comyoso::takeSavedChoices(const Prediction &choices)
 {
     // The card is the one working copy of the current round and is saved again when the
     // program ends: it takes what the user saved in the records window, keeping its notes
@@ -688,7 +679,7 @@ void comyoso::takeSavedChoices(const RoundChoices &choices)
             setOutcomeChosen(m_spread1, cardFirstMatchRow + m, outcome, choices[size_t(m)][size_t(outcome)]);
     if (m_SelRow != 0)
         for (int outcome = 0; outcome < 3; ++outcome)
-            m_check[size_t(outcome)]->setChecked(isOutcomeChosen(m_spread1, m_SelRow, outcome));
+            m_check[size_t(outcome)]->setChecked(choices[size_t(m_SelRow - cardFirstMatchRow)][size_t(outcome)]);
     KingakuChk();
 }
 

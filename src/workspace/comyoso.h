@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryRules.h"
+#include "Prediction.h"
 
 #include <QMainWindow>
 
@@ -86,7 +86,7 @@ private:
     void openAbout();
     void openDownload();
     void openUserRecords();
-    void takeSavedChoices(const RoundChoices &choices);
+    void takeSavedChoices(const Prediction &choices);
     void exitByMenu();
     SaveResult writePrediction(QString *failure);
     bool saveBeforeLeaving();

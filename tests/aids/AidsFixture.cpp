@@ -42,12 +42,12 @@ int expectedRank(int cardRow)
     return ranks[cardRow - 1];
 }
 
-std::optional<Picks> fixturePicks(int forecaster, int division, int rank)
+std::optional<MatchChoice> fixturePicks(int forecaster, int division, int rank)
 {
     if (forecaster == 2 && division == 2 && rank == 5)
         return std::nullopt;
     const int code = (forecaster * 3 + division * 5 + rank) % 7 + 1; // 1 to 7: every non-empty pick
-    return Picks{(code & 1) != 0, (code & 2) != 0, (code & 4) != 0};
+    return MatchChoice{(code & 1) != 0, (code & 2) != 0, (code & 4) != 0};
 }
 
 void writeAidsStores(const TestFolder &folder, CardKind card)
@@ -82,7 +82,7 @@ void writeAidsStores(const TestFolder &folder, CardKind card)
     for (int k = 1; k <= 4; ++k) {
         for (int division = 1; division <= 2; ++division) {
             for (int rank = 1; rank <= (division == 1 ? 8 : 6); ++rank) {
-                const std::optional<Picks> picks = fixturePicks(k, division, rank);
+                const std::optional<MatchChoice> picks = fixturePicks(k, division, rank);
                 if (!picks)
                     continue;
                 data.run(QStringLiteral("INSERT INTO 予想TBL (mode, yoso, div, jyuni, Y1, Y0, Y2) VALUES ('M', ?, ?, ?, ?, ?, ?)"),

@@ -21,7 +21,7 @@ int expectedRank(int cardRow);
 
 // The forecast of the mode in force ("M") for (forecaster, league, rank): every kind of
 // pick occurs; forecaster 2 has no row for J2 rank 5.
-std::optional<Picks> fixturePicks(int forecaster, int division, int rank);
+std::optional<MatchChoice> fixturePicks(int forecaster, int division, int rank);
 
 // Team indexes of ●brio指数計算b: H1 57.5, A1 100, H2 110, A2 9, H3 37, H4 0, A4 99.9;
 // A3 has none.

@@ -251,7 +251,7 @@ private Q_SLOTS:
                     continue;
                 }
                 QCOMPARE(rowText(forecast, row, 1, 3), QStringLiteral("%1|H%1|A%1").arg(n));
-                const std::optional<Picks> picks = fixturePicks(k, n <= 8 ? 1 : 2, expectedRank(n));
+                const std::optional<MatchChoice> picks = fixturePicks(k, n <= 8 ? 1 : 2, expectedRank(n));
                 for (int outcome = 0; outcome < 3; ++outcome) {
                     const bool chosen = picks && (*picks)[size_t(outcome)];
                     QVERIFY2((GetCellBackColor(forecast, 4 + outcome, row) == black) == chosen,

@@ -105,11 +105,11 @@ TEST(ForecastersTest, RanksByTheAwayIndexWithinEachLeague)
     const auto picks = forecastCard(card, indexOf, 1);
     ASSERT_TRUE(picks);
     // Forecaster 1, J1: ranks 1 to 5 home win, 6 home or draw, 7 draw, 8 away win.
-    EXPECT_EQ((*picks)[7], (std::array<bool, 3>{true, false, false})); // rank 1
-    EXPECT_EQ((*picks)[2], (std::array<bool, 3>{true, true, false}));  // rank 6
-    EXPECT_EQ((*picks)[0], (std::array<bool, 3>{false, false, true})); // rank 8
+    EXPECT_EQ((*picks)[7], (MatchChoice{true, false, false})); // rank 1
+    EXPECT_EQ((*picks)[2], (MatchChoice{true, true, false}));  // rank 6
+    EXPECT_EQ((*picks)[0], (MatchChoice{false, false, true})); // rank 8
     // J2 ranks 1 to 5 in card order: rank 5 is a draw.
-    EXPECT_EQ((*picks)[12], (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ((*picks)[12], (MatchChoice{false, true, false}));
 
     // A card with three J2 matches gets no forecast.
     for (int i = 8; i < 10; ++i)

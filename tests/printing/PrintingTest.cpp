@@ -205,10 +205,10 @@ QList<QLineF> onPaper(const SheetDrawing &sheet, QPointF margins)
     return lines;
 }
 
-MultiCard singleChoices()
+Prediction singleChoices()
 {
-    MultiCard card;
-    for (auto &match : card.chosen)
+    Prediction card;
+    for (auto &match : card)
         match = {true, false, false};
     return card;
 }
@@ -575,9 +575,9 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, message);
         QFETCH(QString, title);
-        MultiCard card = singleChoices();
+        Prediction card = singleChoices();
         if (emptyMatch > 0)
-            card.chosen[std::size_t(emptyMatch - 1)] = {false, false, false};
+            card[std::size_t(emptyMatch - 1)] = {false, false, false};
         runMultiSheetPrint(card, caption);
         QCOMPARE(messageTexts(), QStringList{message});
         QCOMPARE(shownMessages().at(0).request.title, title);
@@ -617,10 +617,10 @@ private Q_SLOTS:
         const QString file = printer.isEmpty() ? pdfPath() : printerPdf(printer);
         // Five doubles and one triple: 9600 yen, printed with corrections -1.5 and 2.
         storeCorrections(-1.5, 2.0);
-        MultiCard card = singleChoices();
+        Prediction card = singleChoices();
         for (const int match : {2, 4, 6, 8, 10})
-            card.chosen[std::size_t(match - 1)] = {true, false, true};
-        card.chosen[12] = {true, true, true};
+            card[std::size_t(match - 1)] = {true, false, true};
+        card[12] = {true, true, true};
         queueMessageAnswers({MsgResult::Yes});
         runMultiSheetPrint(card, QStringLiteral("9600"));
         QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
@@ -777,9 +777,9 @@ private Q_SLOTS:
             shownDetails = window->findChild<QLabel *>(QStringLiteral("lblDetails"))->text();
             window->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
         };
-        MultiCard card = singleChoices();
-        card.chosen[1] = {true, true, false};
-        card.chosen[12] = {false, true, true};
+        Prediction card = singleChoices();
+        card[1] = {true, true, false};
+        card[12] = {false, true, true};
         queueMessageAnswers({MsgResult::Yes});
         runMultiSheetPrint(card, QStringLiteral("400"));
         QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
@@ -877,8 +877,8 @@ private Q_SLOTS:
             g_MultiMarks = calibrationMultiMarks();
             const SheetDrawing nominal = PrintMultiSheet(calibrationAmount); // nominal + base
             queueMessageAnswers({MsgResult::Yes});
-            MultiCard card = singleChoices();
-            card.chosen[0] = {true, true, true};
+            Prediction card = singleChoices();
+            card[0] = {true, true, true};
             runMultiSheetPrint(card, QStringLiteral("300"));
             QCOMPARE(messageTexts().constLast(), QStringLiteral("印刷が終わりました。"));
             const PrintCorrection c = correctionForPrinter(g_UserDB, printer);

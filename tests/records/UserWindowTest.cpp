@@ -465,9 +465,9 @@ private Q_SLOTS:
         QSignalSpy currentSaved(window, &user_frm::currentRoundSaved);
         // The current round shows the main window's working card, not what is stored.
         g_UserDB.run(QStringLiteral("INSERT INTO toto予想 (開催回, toto番号, 勝, 分, 負) VALUES (12, 1, 1, 0, 0)"));
-        RoundChoices working{};
+        Prediction working{};
         working[0] = {false, true, true};
-        window->setCurrentRoundCard([&working] { return std::optional<RoundChoices>(working); });
+        window->setCurrentRoundCard([&working] { return std::optional<Prediction>(working); });
         lookUp(window, QStringLiteral("第012回"));
         QCOMPARE(blackCells(card(window), 2, 4), QStringLiteral("-11"));
         // Other rounds show what is stored.
@@ -479,9 +479,9 @@ private Q_SLOTS:
         update(window);
         QVERIFY(shownMessages().isEmpty());
         QCOMPARE(currentSaved.count(), 1);
-        const auto choices = currentSaved.constFirst().constFirst().value<RoundChoices>();
-        QCOMPARE(choices[0], (OutcomeFlags{true, false, false}));
-        QCOMPARE(choices[12], (OutcomeFlags{true, false, true}));
+        const auto choices = currentSaved.constFirst().constFirst().value<Prediction>();
+        QCOMPARE(choices[0], (MatchChoice{true, false, false}));
+        QCOMPARE(choices[12], (MatchChoice{true, false, true}));
     }
 
     void closingSavesNothingAndASnapshotRunNeverSaves()

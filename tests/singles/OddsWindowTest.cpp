@@ -44,19 +44,19 @@ constexpr int tickCol = 24;
 constexpr int firstCountCol = 16;
 
 // Match 2 and 5 doubles, match 7 a triple: 12 bets.
-ChosenOutcomes twelveBets()
+Prediction twelveBets()
 {
     return choose({"1", "10", "1", "0", "10", "2", "102", "2", "1", "1", "0", "2", "2"});
 }
 
 // Three doubles and a triple: 24 bets.
-ChosenOutcomes twentyFourBets()
+Prediction twentyFourBets()
 {
     return choose({"1", "10", "10", "0", "10", "2", "102", "2", "1", "1", "0", "2", "2"});
 }
 
 // The default-pattern bet with match 5 also as a home win, whose J1 draw count is then 1.
-ChosenOutcomes defaultBetAndItsNeighbour()
+Prediction defaultBetAndItsNeighbour()
 {
     return choose({"1", "1", "1", "0", "01", "2", "2", "2", "1", "1", "0", "2", "2"});
 }
@@ -111,7 +111,7 @@ private:
             .arg(QDir::toNativeSeparators(pagePdf(first)), QDir::toNativeSeparators(pagePdf(last)));
     }
 
-    frmOdds *open(const ChosenOutcomes &chosen, const QString &caption = QStringLiteral("2400"))
+    frmOdds *open(const Prediction &chosen, const QString &caption = QStringLiteral("2400"))
     {
         const int before = m_shown.size();
         openFrmOdds(chosen, caption);
@@ -587,7 +587,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, title);
         g_Kaisaikai = quint8(round);
-        ChosenOutcomes chosen = choose({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+        Prediction chosen = choose({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
         if (unchosen > 0)
             chosen[std::size_t(unchosen - 1)] = {};
         QVERIFY(!open(chosen, caption));

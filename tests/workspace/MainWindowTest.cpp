@@ -44,7 +44,7 @@ const QColor black = QColor::fromRgba(Colours::chosen);
 const QColor pink = QColor::fromRgba(Colours::notChosen);
 const QColor red = QColor::fromRgba(Colours::red);
 
-struct Prediction {
+struct CardShape {
     int doubles = 0;
     int triples = 0;
     int unchosen = 0;
@@ -176,7 +176,7 @@ private:
 
     // Enters the prediction through the window: doubles first, then triples, then
     // matches left open, single home wins elsewhere.
-    void enter(const Prediction &p)
+    void enter(const CardShape &p)
     {
         for (int m = 1; m <= 13; ++m) {
             clickButtonOf(m + 1);

@@ -1,66 +1,13 @@
 #include "AdRotation.h"
 #include "Amount.h"
 #include "CardKeys.h"
+#include "CardPrediction.h"
 #include "ConfidenceMark.h"
-#include "Prediction.h"
 #include "Schema.h"
 #include "TestFolder.h"
 #include "WebAddress.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// A card with the given numbers of doubles and triples and single choices elsewhere.
-ChosenCounts card(int doubles, int triples, int unchosen = 0)
-{
-    ChosenCounts counts;
-    counts.fill(1);
-    int m = 0;
-    for (int i = 0; i < doubles; ++i)
-        counts[m++] = 2;
-    for (int i = 0; i < triples; ++i)
-        counts[m++] = 3;
-    for (int i = 0; i < unchosen; ++i)
-        counts[m++] = 0;
-    return counts;
-}
-
-} // namespace
-
-TEST(AmountTest, CostShownAndSavedFollowTheCard)
-{
-    struct Case {
-        int doubles, triples, unchosen;
-        qint64 amount;
-        const char *shown;
-        double saved;
-    };
-    const Case cases[] = {
-        {0, 0, 0, 100, "100", 100},
-        {3, 2, 0, 7200, "7200", 7200},
-        {0, 5, 0, 24300, "24300", 0},
-        {10, 0, 0, 102400, "超過", 0},
-        {6, 1, 0, 19200, "19200", 0},
-        {5, 1, 0, 9600, "9600", 9600},
-        {3, 4, 0, 64800, "64800", 0},
-        {2, 4, 0, 32400, "32400", 0},
-        {13, 0, 0, 819200, "超過", 0},
-        {0, 13, 0, 159432300, "超過", 0},
-        // An unchosen match makes the whole card worth nothing, wherever it is.
-        {3, 2, 1, 0, "0", 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.doubles << " doubles, " << c.triples << " triples");
-        const qint64 amount = purchaseAmount(card(c.doubles, c.triples, c.unchosen));
-        EXPECT_EQ(amount, c.amount);
-        EXPECT_EQ(amountCaption(amount), QString::fromUtf8(c.shown));
-        EXPECT_EQ(savedAmount(amountCaption(amount)), c.saved);
-    }
-    ChosenCounts lastUnchosen = card(0, 0);
-    lastUnchosen[12] = 0;
-    EXPECT_EQ(purchaseAmount(lastUnchosen), 0);
-}
 
 TEST(AmountTest, PriceGridHoldsEveryReachableCostUpTo64800)
 {
@@ -91,6 +38,12 @@ TEST(AmountTest, SavedAmountReadsTheLabelAsTyped)
     EXPECT_EQ(savedAmount(QStringLiteral("9600")), 9600);
     EXPECT_EQ(savedAmount(QStringLiteral("9601")), 0);
     EXPECT_EQ(savedAmount(QStringLiteral("800")), 800);
+    // What the label shows of a card: only an amount a multi sheet holds is kept.
+    EXPECT_EQ(savedAmount(QStringLiteral("100")), 100);
+    EXPECT_EQ(savedAmount(QStringLiteral("7200")), 7200);
+    EXPECT_EQ(savedAmount(QStringLiteral("19200")), 0);
+    EXPECT_EQ(savedAmount(QStringLiteral("64800")), 0);
+    EXPECT_EQ(savedAmount(QStringLiteral("0")), 0);
 }
 
 TEST(ConfidenceMarkTest, FiveClicksComeBackToNone)
@@ -151,17 +104,24 @@ protected:
         user = Database::open(folder.writeUserStore());
     }
 
-    CardPrediction sampleCard(const QString &memo) const
+    static Prediction sampleChoices()
     {
-        CardPrediction prediction;
-        for (int m = 0; m < matchesPerCard; ++m) {
-            prediction[m].chosen = {m % 3 == 0, m % 3 == 1, m % 2 == 0};
-            prediction[m].memo1 = memo + QString::number(m + 1);
-            prediction[m].mark = QStringLiteral("◎");
-            prediction[m].homeTeam = QStringLiteral("H%1").arg(m + 1);
-            prediction[m].awayTeam = QStringLiteral("A%1").arg(m + 1);
-        }
+        Prediction prediction;
+        for (int m = 0; m < matchesPerCard; ++m)
+            prediction[std::size_t(m)] = {m % 3 == 0, m % 3 == 1, m % 2 == 0};
         return prediction;
+    }
+
+    CardNotes sampleNotes(const QString &memo) const
+    {
+        CardNotes notes;
+        for (int m = 0; m < matchesPerCard; ++m) {
+            notes[std::size_t(m)].memo1 = memo + QString::number(m + 1);
+            notes[std::size_t(m)].mark = QStringLiteral("◎");
+            notes[std::size_t(m)].homeTeam = QStringLiteral("H%1").arg(m + 1);
+            notes[std::size_t(m)].awayTeam = QStringLiteral("A%1").arg(m + 1);
+        }
+        return notes;
     }
 
     QString memoOf(int number) const
@@ -178,8 +138,8 @@ protected:
 TEST_F(PredictionStoreTest, SavingTwiceKeepsOneRowPerMatchWithTheLatestValues)
 {
     user.run(QStringLiteral("INSERT INTO toto購入金額 (開催回, 購入金額, 総購入金額, 総払戻金額) VALUES (12, 300, 5000, 1200)"));
-    savePrediction(user, 12, sampleCard(QStringLiteral("first")), 800);
-    savePrediction(user, 12, sampleCard(QStringLiteral("second")), 9600);
+    savePrediction(user, 12, sampleChoices(), sampleNotes(QStringLiteral("first")), 800);
+    savePrediction(user, 12, sampleChoices(), sampleNotes(QStringLiteral("second")), 9600);
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto予想")).toInt(), 13);
     EXPECT_EQ(user.scalar(QStringLiteral("SELECT count(*) FROM toto購入金額")).toInt(), 1);
     EXPECT_EQ(memoOf(13), QStringLiteral("second13"));
@@ -200,7 +160,7 @@ TEST_F(PredictionStoreTest, SavingTwiceKeepsOneRowPerMatchWithTheLatestValues)
 
 TEST_F(PredictionStoreTest, AFailureHalfWayLeavesThePreviousSaveWhole)
 {
-    savePrediction(user, 12, sampleCard(QStringLiteral("first")), 800);
+    savePrediction(user, 12, sampleChoices(), sampleNotes(QStringLiteral("first")), 800);
     const char *triggers[] = {
         // The second match row fails after the first has been written.
         "CREATE TRIGGER stop BEFORE UPDATE ON toto予想 WHEN NEW.toto番号 = 2 BEGIN SELECT RAISE(ABORT, 'no'); END",
@@ -210,14 +170,14 @@ TEST_F(PredictionStoreTest, AFailureHalfWayLeavesThePreviousSaveWhole)
     for (const char *trigger : triggers) {
         SCOPED_TRACE(trigger);
         user.run(QString::fromUtf8(trigger));
-        EXPECT_THROW(savePrediction(user, 12, sampleCard(QStringLiteral("second")), 9600), StoreError);
+        EXPECT_THROW(savePrediction(user, 12, sampleChoices(), sampleNotes(QStringLiteral("second")), 9600), StoreError);
         user.run(QStringLiteral("DROP TRIGGER stop"));
         for (int number = 1; number <= 13; ++number)
             EXPECT_EQ(memoOf(number), QStringLiteral("first%1").arg(number));
         EXPECT_EQ(user.scalar(QStringLiteral("SELECT 購入金額 FROM toto購入金額 WHERE 開催回=12")).toDouble(), 800);
     }
     // The store is usable again afterwards.
-    savePrediction(user, 12, sampleCard(QStringLiteral("third")), 100);
+    savePrediction(user, 12, sampleChoices(), sampleNotes(QStringLiteral("third")), 100);
     EXPECT_EQ(memoOf(2), QStringLiteral("third2"));
 }
 
@@ -239,12 +199,12 @@ TEST_F(PredictionStoreTest, CardComesWithTheSavedPredictionsOfTheRound)
     EXPECT_EQ(third.homeTeam, QStringLiteral("H3"));
     EXPECT_EQ(third.stadium, QStringLiteral("S3"));
     EXPECT_TRUE(third.saved);
-    EXPECT_EQ(third.chosen, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(third.chosen, (MatchChoice{true, false, true}));
     EXPECT_EQ(third.memo1, QStringLiteral("note"));
     EXPECT_EQ(third.memo2, QString());
     EXPECT_EQ(third.mark, QStringLiteral("▲"));
     EXPECT_FALSE(matches.at(0).saved);
-    EXPECT_EQ(matches.at(0).chosen, (std::array<bool, 3>{}));
+    EXPECT_EQ(matches.at(0).chosen, (MatchChoice{}));
     EXPECT_TRUE(readCardMatches(data, user, 13).isEmpty());
 }
 

@@ -96,10 +96,12 @@ QTableWidget *grid(QWidget *window, const char *name)
 QString cardState(comyoso *main)
 {
     const QTableWidget *card = grid(main, "Spread1");
+    const Prediction shown = cardPrediction(card);
     QString state;
     for (int row = cardFirstMatchRow; row <= cardLastMatchRow; ++row) {
         for (int outcome = 0; outcome < 3; ++outcome)
-            state += isOutcomeChosen(card, row, outcome) ? QLatin1Char('x') : QLatin1Char('.');
+            state += shown[std::size_t(row - cardFirstMatchRow)][std::size_t(outcome)] ? QLatin1Char('x')
+                                                                                       : QLatin1Char('.');
         state += QLatin1Char(' ');
     }
     return state + main->findChild<QLabel *>(QStringLiteral("Label1"))->text();
@@ -321,7 +323,7 @@ private Q_SLOTS:
         const bool before = draw->isChecked();
         press(card, Qt::Key_0);
         QCOMPARE(draw->isChecked(), !before);
-        QCOMPARE(isOutcomeChosen(card, 5, 1), !before);
+        QCOMPARE(cardPrediction(card)[5 - cardFirstMatchRow][1], !before);
         // Another match changes only its own cells.
         press(card, Qt::Key_Down);
         press(card, Qt::Key_0);

@@ -140,10 +140,10 @@ void ForecastTable::add(const QVariant &forecaster, const QVariant &division, co
         return;
     const Key key{*k, *d, *r};
     if (!m_rows.contains(key))
-        m_rows.insert(key, Picks{isOne(y1), isOne(y0), isOne(y2)});
+        m_rows.insert(key, MatchChoice{isOne(y1), isOne(y0), isOne(y2)});
 }
 
-std::optional<Picks> ForecastTable::find(int forecaster, int division, int rank) const
+std::optional<MatchChoice> ForecastTable::find(int forecaster, int division, int rank) const
 {
     const auto found = m_rows.constFind(Key{forecaster, division, rank});
     if (found == m_rows.constEnd())
@@ -156,12 +156,12 @@ size_t qHash(const ForecastTable::Key &key, size_t seed)
     return qHashMulti(seed, key.forecaster, key.division, key.rank);
 }
 
-QList<std::pair<int, Picks>> forecastPicks(const QList<RankedMatch> &ranked, const ForecastTable &table,
-                                           int forecaster)
+QList<std::pair<int, MatchChoice>> forecastPicks(const QList<RankedMatch> &ranked, const ForecastTable &table,
+                                                 int forecaster)
 {
-    QList<std::pair<int, Picks>> picks;
+    QList<std::pair<int, MatchChoice>> picks;
     for (const RankedMatch &match : ranked)
-        if (const std::optional<Picks> found = table.find(forecaster, match.division, match.rank))
+        if (const std::optional<MatchChoice> found = table.find(forecaster, match.division, match.rank))
             picks.append({match.row, *found});
     return picks;
 }

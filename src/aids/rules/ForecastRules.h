@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prediction.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -66,10 +68,8 @@ struct RankedMatch {
 std::optional<QList<RankedMatch>> rankCard(const QList<RoundCardRow> &card, ForecastBranch branch,
                                            const std::function<qint16(const QString &)> &awayKey);
 
-// One forecaster's picks for a match: home win, draw, away win.
-using Picks = std::array<bool, 3>;
-
-// The forecast table of one mode: the first row of each (forecaster, league, rank) counts.
+// The forecast table of one mode: the first row of each (forecaster, league, rank) counts,
+// with the forecaster's picks for such a match.
 class ForecastTable {
 public:
     struct Key {
@@ -83,17 +83,17 @@ public:
     // is never looked up. A flag picks only when it is 1.
     void add(const QVariant &forecaster, const QVariant &division, const QVariant &rank, const QVariant &y1,
              const QVariant &y0, const QVariant &y2);
-    std::optional<Picks> find(int forecaster, int division, int rank) const;
+    std::optional<MatchChoice> find(int forecaster, int division, int rank) const;
 
 private:
-    QHash<Key, Picks> m_rows;
+    QHash<Key, MatchChoice> m_rows;
 };
 size_t qHash(const ForecastTable::Key &key, size_t seed = 0);
 
 // The picks of forecaster 1 to 4 for the ranked matches, by card row; a match whose rank
 // has no row in the table is left out.
-QList<std::pair<int, Picks>> forecastPicks(const QList<RankedMatch> &ranked, const ForecastTable &table,
-                                           int forecaster);
+QList<std::pair<int, MatchChoice>> forecastPicks(const QList<RankedMatch> &ranked, const ForecastTable &table,
+                                                 int forecaster);
 
 // A forecaster's record in one round: c + "勝" + (13 − c) + "敗"; empty when the round has no
 // figure for the forecaster.

@@ -5,33 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The most a multi sheet can carry.
-constexpr double multiSheetLimit = 9600;
-
-} // namespace
-
-MultiSheetRefusal checkMultiSheet(const MultiCard &card, const QString &amountCaption)
+MultiSheetRefusal checkMultiSheet(const Prediction &card, const QString &amountCaption)
 {
-    for (const std::array<bool, 3> &match : card.chosen)
-        if (!match[0] && !match[1] && !match[2])
-            return MultiSheetRefusal::MatchWithoutOutcome;
+    if (!card.isComplete())
+        return MultiSheetRefusal::MatchWithoutOutcome;
     if (amountCaption == QLatin1String("0") || amountCaption == QStringLiteral("超過")
-        || readLeadingNumber(amountCaption) > multiSheetLimit)
+        || readLeadingNumber(amountCaption) > double(sheetLimit))
         return MultiSheetRefusal::AmountNotAllowed;
     return MultiSheetRefusal::None;
 }
 
-MultiMarks multiMarksOf(const MultiCard &card)
+MultiMarks multiMarksOf(const Prediction &card)
 {
     MultiMarks marks;
-    for (std::size_t match = 0; match < card.chosen.size(); ++match) {
-        QString flags;
-        for (const bool chosen : card.chosen[match])
-            flags += chosen ? QLatin1Char('1') : QLatin1Char('0');
-        marks[match] = flags;
-    }
+    for (std::size_t match = 0; match < marks.size(); ++match)
+        marks[match] = card[match].flags();
     return marks;
 }
 

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Prediction.h"
 #include "printCOM.h"
 
 #include <QString>
 
-#include <array>
-
-// The round card as the multi-sheet print reads it: for match j (element j - 1) whether
-// the home win, draw and away win are chosen, in that order.
-struct MultiCard {
-    std::array<std::array<bool, 3>, 13> chosen{};
-};
+// The round card as the multi-sheet print reads it.
 
 // Why a multi sheet is not printed, checked in this order.
 enum class MultiSheetRefusal {
@@ -21,10 +16,10 @@ enum class MultiSheetRefusal {
 
 // The amount caption is the price label's text: the amount in yen, or "超過" when it is
 // beyond the purchase limit.
-MultiSheetRefusal checkMultiSheet(const MultiCard &card, const QString &amountCaption);
+MultiSheetRefusal checkMultiSheet(const Prediction &card, const QString &amountCaption);
 
 // "1" or "0" per outcome of each match.
-MultiMarks multiMarksOf(const MultiCard &card);
+MultiMarks multiMarksOf(const Prediction &card);
 
 // The amount of the caption as the drawing takes it: its number rounded to an integer.
 qint16 multiSheetAmount(const QString &amountCaption);

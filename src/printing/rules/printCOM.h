@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Globals.h"
+#include "Prediction.h"
 
 #include <QList>
 #include <QPointF>
@@ -68,7 +69,7 @@ using MultiMarks = std::array<QString, 13>;
 // A bet whose match-1 cell is empty ends the list; bets never filled read as empty.
 class SingleBetTable {
 public:
-    static constexpr int maxBets = 648;
+    static constexpr int maxBets = mostSingleBets;
     QString cell(int match, int bet) const;
     void setCell(int match, int bet, const QString &digit);
     void clear();

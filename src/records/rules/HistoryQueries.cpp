@@ -28,16 +28,16 @@ std::optional<qint64> wholeNumber(const QVariant &value)
 
 using MatchKey = std::pair<qint64, qint64>;
 
-OutcomeFlags flagsOf(const Statement &row, int firstColumn)
+MatchChoice flagsOf(const Statement &row, int firstColumn)
 {
     return {NzInt(row.value(firstColumn)) == 1, NzInt(row.value(firstColumn + 1)) == 1,
             NzInt(row.value(firstColumn + 2)) == 1};
 }
 
 // Every saved prediction by (round, match); the first row of a key is the one a look-up finds.
-QHash<MatchKey, OutcomeFlags> readPredictions(const Database &user, const QString &where, const QVariantList &params)
+QHash<MatchKey, MatchChoice> readPredictions(const Database &user, const QString &where, const QVariantList &params)
 {
-    QHash<MatchKey, OutcomeFlags> predictions;
+    QHash<MatchKey, MatchChoice> predictions;
     Statement row = user.query(QStringLiteral("SELECT 開催回, toto番号, 勝, 分, 負 FROM toto予想") + where, params);
     while (row.next()) {
         const std::optional<qint64> round = wholeNumber(row.value(0));
@@ -48,8 +48,8 @@ QHash<MatchKey, OutcomeFlags> readPredictions(const Database &user, const QStrin
     return predictions;
 }
 
-std::optional<OutcomeFlags> predictionOf(const QHash<MatchKey, OutcomeFlags> &predictions, qint64 round,
-                                         const QVariant &number)
+std::optional<MatchChoice> predictionOf(const QHash<MatchKey, MatchChoice> &predictions, qint64 round,
+                                        const QVariant &number)
 {
     const std::optional<qint64> match = wholeNumber(number);
     if (!match)
@@ -101,13 +101,13 @@ std::optional<RoundAmounts> readRoundAmounts(const Database &user, int round)
 
 QList<RecordCardRow> readRecordCard(const Database &data, const Database &user, int round)
 {
-    const QHash<MatchKey, OutcomeFlags> predictions =
+    const QHash<MatchKey, MatchChoice> predictions =
         readPredictions(user, QStringLiteral(" where 開催回=?"), {round});
     QList<RecordCardRow> card;
     Statement row = data.query(QStringLiteral("SELECT toto番号, ホーム, アウェイ, H期待度, A期待度, 勝, 分, 負, くじ除外 "
                                               "FROM totoカードマスタ WHERE 開催回=? order by toto番号"),
                                {round});
-    while (card.size() < roundMatches && row.next()) {
+    while (card.size() < matchesPerCard && row.next()) {
         RecordCardRow match;
         match.number = row.value(0);
         match.home = row.value(1);
@@ -128,8 +128,8 @@ void saveRoundRecord(const Database &user, int round, const RoundRecord &record)
     const QStringList columns{QStringLiteral("勝"), QStringLiteral("分"), QStringLiteral("負"), QStringLiteral("ホーム"),
                               QStringLiteral("アウェイ")};
     Transaction transaction(user);
-    for (int m = 0; m < roundMatches; ++m) {
-        const OutcomeFlags &chosen = record.choices.at(size_t(m));
+    for (int m = 0; m < matchesPerCard; ++m) {
+        const MatchChoice &chosen = record.choices[size_t(m)];
         upsertRow(user, QStringLiteral("toto予想"), keys, {round, m + 1}, columns,
                   {int(chosen[0]), int(chosen[1]), int(chosen[2]), record.homes.at(size_t(m)),
                    record.aways.at(size_t(m))});
@@ -167,14 +167,14 @@ History readHistory(const Database &data, const Database &user)
     }
 
     // Matches right: the first 13 card rows of each round against the saved predictions.
-    const QHash<MatchKey, OutcomeFlags> predictions = readPredictions(user, {}, {});
+    const QHash<MatchKey, MatchChoice> predictions = readPredictions(user, {}, {});
     QHash<qint64, int> right;
     QHash<qint64, int> cardRows;
     Statement card = data.query(QStringLiteral("SELECT 開催回, toto番号, 勝, 分, 負 FROM totoカードマスタ WHERE 開催回 IN (")
                                 + finishedRounds + QStringLiteral(") order by 開催回, toto番号"));
     while (card.next()) {
         const std::optional<qint64> round = wholeNumber(card.value(0));
-        if (!round || cardRows[*round]++ >= roundMatches)
+        if (!round || cardRows[*round]++ >= matchesPerCard)
             continue;
         right[*round] += matchesRight({card.value(2), card.value(3), card.value(4)},
                                       predictionOf(predictions, *round, card.value(1)));

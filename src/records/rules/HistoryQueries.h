@@ -38,14 +38,14 @@ std::optional<RoundAmounts> readRoundAmounts(const Database &user, int round);
 
 // One match of a round's card with the user's saved prediction of it.
 struct RecordCardRow {
-    QVariant number;                   // toto番号
+    QVariant number;                       // toto番号
     QVariant home;
     QVariant away;
-    QVariant homeSupport;              // H期待度
-    QVariant awaySupport;              // A期待度
-    std::array<QVariant, 3> result;    // 勝, 分, 負 of the card
-    QVariant voided;                   // くじ除外
-    std::optional<OutcomeFlags> prediction; // the saved 勝, 分, 負 flagged 1, when there is a row
+    QVariant homeSupport;                  // H期待度
+    QVariant awaySupport;                  // A期待度
+    std::array<QVariant, 3> result;        // 勝, 分, 負 of the card
+    QVariant voided;                       // くじ除外
+    std::optional<MatchChoice> prediction; // the saved 勝, 分, 負 flagged 1, when there is a row
 };
 // The first 13 matches of the round's card by toto番号.
 QList<RecordCardRow> readRecordCard(const Database &data, const Database &user, int round);
@@ -53,9 +53,9 @@ QList<RecordCardRow> readRecordCard(const Database &data, const Database &user, 
 // What "更新" writes for a round: the outcome flags and the clubs' short names of matches 1
 // to 13, and the two amounts.
 struct RoundRecord {
-    RoundChoices choices{};
-    std::array<QString, roundMatches> homes;
-    std::array<QString, roundMatches> aways;
+    Prediction choices;
+    std::array<QString, matchesPerCard> homes;
+    std::array<QString, matchesPerCard> aways;
     qint32 purchase = 0; // 総購入金額
     qint32 payout = 0;   // 総払戻金額
 };

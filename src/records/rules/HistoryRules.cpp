@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -49,10 +48,10 @@ QString awayCellText(const QVariant &rate, const QVariant &away)
 }
 
 MatchJudgement judgeMatch(const std::array<QVariant, 3> &result, const QVariant &voided,
-                          const std::optional<OutcomeFlags> &prediction)
+                          const std::optional<MatchChoice> &prediction)
 {
     const bool isVoid = isOne(voided);
-    const bool predicted = prediction && ((*prediction)[0] || (*prediction)[1] || (*prediction)[2]);
+    const bool predicted = prediction && !prediction->isEmpty();
     MatchJudgement judgement;
     for (size_t outcome = 0; outcome < 3; ++outcome) {
         if (!isOne(result[outcome]) && !isVoid)
@@ -77,7 +76,7 @@ QString verdictText(MatchVerdict verdict)
     return {};
 }
 
-int matchesRight(const std::array<QVariant, 3> &result, const std::optional<OutcomeFlags> &prediction)
+int matchesRight(const std::array<QVariant, 3> &result, const std::optional<MatchChoice> &prediction)
 {
     if (!prediction)
         return 0;
@@ -87,28 +86,11 @@ int matchesRight(const std::array<QVariant, 3> &result, const std::optional<Outc
     return right;
 }
 
-qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts)
+QString cardPriceCaption(const Prediction &prediction)
 {
-    qint64 price = 100;
-    for (const int chosen : chosenCounts) {
-        if (chosen == 2)
-            price *= 2;
-        else if (chosen == 3)
-            price *= 3;
-    }
-    return price;
-}
-
-QString priceCaption(qint64 price)
-{
-    return price <= largestSheetPrice ? QString::number(price) : QStringLiteral("超過");
-}
-
-QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts)
-{
-    const bool nothingChosen =
-        std::all_of(chosenCounts.cbegin(), chosenCounts.cend(), [](int chosen) { return chosen == 0; });
-    return nothingChosen ? QString() : priceCaption(predictionPrice(chosenCounts));
+    if (prediction.isEmpty())
+        return {};
+    return priceText(Prediction::priceOf(prediction.doubles(), prediction.triples()), sheetLimit);
 }
 
 QString returnRateText(qint64 payoutTotal, qint64 purchaseTotal)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prediction.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -10,13 +12,6 @@
 // The rules of the user's book of past rounds: the round list's items, the card's support
 // fields, the verdict of each match, the price of a prediction and the return rate. The
 // amounts typed into the window are read by readYenAmount (NumberInput.h).
-
-inline constexpr int roundMatches = 13;
-
-// Home win, draw, away win: the store columns 勝, 分, 負.
-using OutcomeFlags = std::array<bool, 3>;
-// The outcomes chosen for each match of a round, match 1 first.
-using RoundChoices = std::array<OutcomeFlags, roundMatches>;
 
 // "第012回".
 QString roundItemText(int round);
@@ -44,25 +39,18 @@ struct MatchJudgement {
 // without a prediction, or without any result, gets no verdict; otherwise the verdict
 // follows the outcome that happened (the last one, should the card flag more than one).
 MatchJudgement judgeMatch(const std::array<QVariant, 3> &result, const QVariant &voided,
-                          const std::optional<OutcomeFlags> &prediction);
+                          const std::optional<MatchChoice> &prediction);
 // "的中", "はずれ", or empty.
 QString verdictText(MatchVerdict verdict);
 
 // The outcomes both flagged 1 on the card and chosen in the prediction: the history's
 // count of matches right. A void match counts by its card flags alone.
-int matchesRight(const std::array<QVariant, 3> &result, const std::optional<OutcomeFlags> &prediction);
+int matchesRight(const std::array<QVariant, 3> &result, const std::optional<MatchChoice> &prediction);
 
-// The largest price one multi sheet holds.
-inline constexpr qint64 largestSheetPrice = 9600;
-
-// The price of a prediction by the number of outcomes chosen per match: 100 yen ×
-// 2^doubles × 3^triples; a match with none or one outcome is one line.
-qint64 predictionPrice(const std::array<int, roundMatches> &chosenCounts);
-// The price in plain digits up to 9600 yen, "超過" above.
-QString priceCaption(qint64 price);
-// The caption of the card's price: priceCaption of its prediction, or nothing when no
-// outcome of any match is chosen (a round without a prediction has no price).
-QString cardPriceCaption(const std::array<int, roundMatches> &chosenCounts);
+// The caption of the card's price: its doubles and triples priced, a match with none or one
+// outcome as one line, in plain digits up to a multi sheet's limit and "超過" above; nothing
+// when no outcome of any match is chosen (a round without a prediction has no price).
+QString cardPriceCaption(const Prediction &prediction);
 
 // Payouts as a share of purchases, "##0.0" followed by "％" (12000 spent, 10200 paid back:
 // "85.0％"); empty when nothing was spent.

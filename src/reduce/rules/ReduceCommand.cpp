@@ -84,7 +84,7 @@ int reduceCommand(const QStringList &arguments, const ReduceFolders &folders, QT
         return refuse(QStringLiteral("--prize は 1（全展開）、2（12試合的中）、3（11試合的中）のどれかです。"));
 
     QString reason;
-    const std::optional<ChosenOutcomes> chosen = parsePrediction(parser.value(reduceOption), &reason);
+    const std::optional<Prediction> chosen = parsePrediction(parser.value(reduceOption), &reason);
     if (!chosen)
         return refuse(reason);
     const QStringList dataFolders = parser.isSet(folderOption)

@@ -9,31 +9,6 @@
 
 namespace {
 
-// Outcomes by index: home win, draw, away win, and their mark-sheet digits.
-constexpr std::array<int, 3> outcomeDigit{1, 0, 2};
-
-int outcomeIndex(int digit)
-{
-    switch (digit) {
-    case 1:
-        return 0;
-    case 0:
-        return 1;
-    case 2:
-        return 2;
-    }
-    return -1;
-}
-
-std::vector<int> chosenIndices(const std::array<bool, 3> &match)
-{
-    std::vector<int> indices;
-    for (int i = 0; i < 3; ++i)
-        if (match[std::size_t(i)])
-            indices.push_back(i);
-    return indices;
-}
-
 // Counts of the chosen outcomes' chances or of the symbols, largest first: the larger the
 // first ones, the more decided the match or the more unequal the coordinate.
 template <typename T>
@@ -66,11 +41,11 @@ bool betBefore(const BetDigits &a, const BetDigits &b)
 {
     for (std::size_t m = 0; m < a.size(); ++m)
         if (a[m] != b[m])
-            return outcomeIndex(a[m]) < outcomeIndex(b[m]);
+            return outcomeOfDigit(a[m]) < outcomeOfDigit(b[m]);
     return false;
 }
 
-QList<BetDigits> fullExpansion(const ChosenOutcomes &chosen)
+QList<BetDigits> fullExpansion(const Prediction &chosen)
 {
     QList<BetDigits> bets;
     BetDigits bet{};
@@ -79,8 +54,8 @@ QList<BetDigits> fullExpansion(const ChosenOutcomes &chosen)
             bets.append(bet);
             return;
         }
-        for (const int i : chosenIndices(chosen[m])) {
-            bet[m] = outcomeDigit[std::size_t(i)];
+        for (const int i : chosen[m].outcomes()) {
+            bet[m] = outcomeDigit(i);
             fill(m + 1);
         }
     };
@@ -97,7 +72,7 @@ struct Axis {
 };
 
 void layAxes(const CoveringSystem &system, int firstCoordinate, int alphabet, const std::vector<int> &matches,
-             const ChosenOutcomes &chosen, const QList<OddsCardRow> &card, std::vector<Axis> &axes)
+             const Prediction &chosen, const QList<OddsCardRow> &card, std::vector<Axis> &axes)
 {
     const std::size_t count = matches.size();
     std::vector<std::vector<int>> symbolCounts(count, std::vector<int>(std::size_t(alphabet), 0));
@@ -112,7 +87,7 @@ void layAxes(const CoveringSystem &system, int firstCoordinate, int alphabet, co
     for (const int m : matches) {
         chances.push_back(chancesOf(card, m + 1));
         std::vector<double> mine;
-        for (const int i : chosenIndices(chosen[std::size_t(m)]))
+        for (const int i : chosen[std::size_t(m)].outcomes())
             mine.push_back(chances.back()[std::size_t(i)]);
         matchKeys.push_back(descending(mine));
     }
@@ -122,7 +97,7 @@ void layAxes(const CoveringSystem &system, int firstCoordinate, int alphabet, co
         const std::size_t j = std::size_t(coordinates[k]);
         const std::size_t which = std::size_t(byDecision[k]);
         const std::vector<int> symbols = orderByKeys(symbolCounts[j]);
-        std::vector<int> outcomes = chosenIndices(chosen[std::size_t(matches[which])]);
+        std::vector<int> outcomes = chosen[std::size_t(matches[which])].outcomes();
         std::stable_sort(outcomes.begin(), outcomes.end(), [&](int a, int b) {
             return chances[which][std::size_t(a)] > chances[which][std::size_t(b)];
         });
@@ -133,19 +108,19 @@ void layAxes(const CoveringSystem &system, int firstCoordinate, int alphabet, co
     }
 }
 
-QList<BetDigits> laidOnto(const CoveringSystem &system, const ChosenOutcomes &chosen, const QList<OddsCardRow> &card)
+QList<BetDigits> laidOnto(const CoveringSystem &system, const Prediction &chosen, const QList<OddsCardRow> &card)
 {
     std::vector<int> triples;
     std::vector<int> doubles;
     BetDigits fixed{};
-    for (int m = 0; m < matchesOnCard; ++m) {
-        const std::vector<int> indices = chosenIndices(chosen[std::size_t(m)]);
+    for (int m = 0; m < matchesPerCard; ++m) {
+        const std::vector<int> indices = chosen[std::size_t(m)].outcomes();
         if (indices.size() == 3)
             triples.push_back(m);
         else if (indices.size() == 2)
             doubles.push_back(m);
         else
-            fixed[std::size_t(m)] = outcomeDigit[std::size_t(indices.front())];
+            fixed[std::size_t(m)] = outcomeDigit(indices.front());
     }
     std::vector<Axis> axes(triples.size() + doubles.size());
     layAxes(system, 0, 3, triples, chosen, card, axes);
@@ -155,7 +130,7 @@ QList<BetDigits> laidOnto(const CoveringSystem &system, const ChosenOutcomes &ch
     for (const SystemWord &word : system.words) {
         BetDigits bet = fixed;
         for (std::size_t j = 0; j < axes.size(); ++j)
-            bet[std::size_t(axes[j].match)] = outcomeDigit[std::size_t(axes[j].outcome[word[j]])];
+            bet[std::size_t(axes[j].match)] = outcomeDigit(axes[j].outcome[word[j]]);
         bets.append(bet);
     }
     std::sort(bets.begin(), bets.end(), betBefore);
@@ -169,7 +144,7 @@ int radiusOfPrize(int prize)
     return prize - firstPrize;
 }
 
-std::optional<ChosenOutcomes> parsePrediction(const QString &text, QString *reason)
+std::optional<Prediction> parsePrediction(const QString &text, QString *reason)
 {
     auto refuse = [reason](const QString &why) {
         if (reason)
@@ -177,50 +152,44 @@ std::optional<ChosenOutcomes> parsePrediction(const QString &text, QString *reas
         return std::nullopt;
     };
     const QStringList groups = text.split(QLatin1Char(','));
-    if (groups.size() > matchesOnCard)
+    if (groups.size() > matchesPerCard)
         return refuse(QStringLiteral("予想が%1試合分あります。toto は13試合です。").arg(groups.size()));
-    ChosenOutcomes chosen{};
-    for (int m = 0; m < matchesOnCard; ++m) {
+    Prediction chosen;
+    for (int m = 0; m < matchesPerCard; ++m) {
         const QString group = m < groups.size() ? groups.at(m).trimmed() : QString();
         if (group.isEmpty())
             return refuse(QStringLiteral("試合%1の予想がありません。").arg(m + 1));
         for (const QChar c : group) {
-            const int index = outcomeIndex(c.digitValue());
+            const int index = outcomeOfDigit(c.digitValue());
             if (!c.isDigit() || index < 0)
                 return refuse(QStringLiteral("試合%1の「%2」は 1・0・2 のどれでもありません。").arg(m + 1).arg(c));
             if (chosen[std::size_t(m)][std::size_t(index)])
                 return refuse(QStringLiteral("試合%1に %2 が二度あります。").arg(m + 1).arg(c));
-            chosen[std::size_t(m)][std::size_t(index)] = true;
+            chosen[std::size_t(m)].set(index, true);
         }
     }
     return chosen;
 }
 
-SystemShape shapeOf(const ChosenOutcomes &chosen, int radius)
+SystemShape shapeOf(const Prediction &chosen, int radius)
 {
-    SystemShape shape{0, 0, radius};
-    for (const std::array<bool, 3> &match : chosen) {
-        const std::size_t count = chosenIndices(match).size();
-        shape.triples += count == 3;
-        shape.doubles += count == 2;
-    }
-    return shape;
+    return SystemShape{chosen.triples(), chosen.doubles(), radius};
 }
 
-Reduction reducePrediction(const ChosenOutcomes &chosen, int prize, const QList<OddsCardRow> &card)
+Reduction reducePrediction(const Prediction &chosen, int prize, const QList<OddsCardRow> &card)
 {
     Reduction result;
     if (prize < firstPrize || prize > thirdPrize) {
         result.refusal = QStringLiteral("保証は 1等・2等・3等（1、2、3）のどれかです。");
         return result;
     }
-    for (int m = 0; m < matchesOnCard; ++m)
-        if (chosenIndices(chosen[std::size_t(m)]).empty()) {
+    for (int m = 0; m < matchesPerCard; ++m)
+        if (chosen[std::size_t(m)].isEmpty()) {
             result.refusal = QStringLiteral("試合%1の予想がありません。").arg(m + 1);
             return result;
         }
     const SystemShape shape = shapeOf(chosen, radiusOfPrize(prize));
-    result.points = pointsOf(shape.triples, shape.doubles);
+    result.points = chosen.singleBets();
     if (result.points > mostSystemPoints) {
         result.refusal = QStringLiteral("全展開が%L1口になります。縮小できるのは全展開%L2口までの予想です。")
                              .arg(result.points)
@@ -244,12 +213,12 @@ Reduction reducePrediction(const ChosenOutcomes &chosen, int prize, const QList<
     return result;
 }
 
-std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, const QList<BetDigits> &bets, int prize)
+std::optional<BetDigits> resultOutsideGuarantee(const Prediction &chosen, const QList<BetDigits> &bets, int prize)
 {
     std::vector<int> alphabets;
     std::vector<std::vector<int>> outcomesOf;
-    for (const std::array<bool, 3> &match : chosen) {
-        outcomesOf.push_back(chosenIndices(match));
+    for (const MatchChoice &match : chosen) {
+        outcomesOf.push_back(match.outcomes());
         alphabets.push_back(int(outcomesOf.back().size()));
     }
     if (std::find(alphabets.begin(), alphabets.end(), 0) != alphabets.end())
@@ -260,7 +229,7 @@ std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, co
         std::vector<int> word(bet.size(), -1);
         for (std::size_t m = 0; m < bet.size(); ++m) {
             const std::vector<int> &outcomes = outcomesOf[m];
-            const auto at = std::find(outcomes.begin(), outcomes.end(), outcomeIndex(bet[m]));
+            const auto at = std::find(outcomes.begin(), outcomes.end(), outcomeOfDigit(bet[m]));
             if (at != outcomes.end())
                 word[m] = int(at - outcomes.begin());
         }
@@ -271,7 +240,7 @@ std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, co
         return std::nullopt;
     BetDigits result{};
     for (std::size_t m = 0; m < result.size(); ++m)
-        result[m] = outcomeDigit[std::size_t(outcomesOf[m][std::size_t((*point)[m])])];
+        result[m] = outcomeDigit(outcomesOf[m][std::size_t((*point)[m])]);
     return result;
 }
 
@@ -287,7 +256,7 @@ QString writeBetsCsv(const QString &path, std::optional<int> round, const QList<
 {
     QByteArray content("\xEF\xBB\xBF");
     QString header = QStringLiteral("開催回");
-    for (int m = 1; m <= matchesOnCard; ++m)
+    for (int m = 1; m <= matchesPerCard; ++m)
         header += QStringLiteral(",試合%1").arg(m);
     content += header.toUtf8() + "\r\n";
     const QByteArray roundField = round ? QByteArray::number(*round) : QByteArray();

@@ -14,7 +14,7 @@
 // (2等) or at least 11 (3等).
 
 // One single bet: the outcome digit of each match, 1 home win, 0 draw, 2 away win.
-using BetDigits = std::array<int, matchesOnCard>;
+using BetDigits = std::array<int, matchesPerCard>;
 
 // The guarantee asked for: 1, 2 or 3 (等). Its radius is the number of wrong matches it allows.
 inline constexpr int firstPrize = 1;
@@ -25,10 +25,10 @@ int radiusOfPrize(int prize);
 // ("1,10,102,2,…"). On a refusal returns nothing and sets reason to a one-line sentence
 // naming the first fault: a match without an outcome (an empty or missing group), a digit
 // other than 1, 0 and 2, a digit twice in one match, or more than 13 groups.
-std::optional<ChosenOutcomes> parsePrediction(const QString &text, QString *reason);
+std::optional<Prediction> parsePrediction(const QString &text, QString *reason);
 
 // How many matches have three and how many two outcomes chosen.
-SystemShape shapeOf(const ChosenOutcomes &chosen, int radius);
+SystemShape shapeOf(const Prediction &chosen, int radius);
 
 struct Reduction {
     QList<BetDigits> bets;
@@ -43,11 +43,11 @@ struct Reduction {
 // and within a match the likelier outcome takes the more frequent symbol. The same prediction
 // and card always give the same bets, listed in match order with home win, draw, away win.
 // Refused: a full expansion above 19,683 bets, a system above 648 bets, or no system shipped.
-Reduction reducePrediction(const ChosenOutcomes &chosen, int prize, const QList<OddsCardRow> &card);
+Reduction reducePrediction(const Prediction &chosen, int prize, const QList<OddsCardRow> &card);
 
 // A result within the prediction that no bet has within the prize's allowance of wrong
 // matches; nothing when the bets keep the guarantee.
-std::optional<BetDigits> resultOutsideGuarantee(const ChosenOutcomes &chosen, const QList<BetDigits> &bets, int prize);
+std::optional<BetDigits> resultOutsideGuarantee(const Prediction &chosen, const QList<BetDigits> &bets, int prize);
 
 // The bet as its 13 digits, "1021…".
 QString betText(const BetDigits &bet);

@@ -12,16 +12,6 @@ static void initSystemsResource()
     Q_INIT_RESOURCE(reduce_systems);
 }
 
-long long pointsOf(int triples, int doubles)
-{
-    long long points = 1;
-    for (int i = 0; i < triples; ++i)
-        points *= 3;
-    for (int i = 0; i < doubles; ++i)
-        points *= 2;
-    return points;
-}
-
 std::optional<std::vector<CoveringSystem>> parseSystems(const QByteArray &text)
 {
     std::vector<CoveringSystem> systems;
@@ -45,7 +35,8 @@ std::optional<std::vector<CoveringSystem>> parseSystems(const QByteArray &text)
         const int radius = fields.at(2).toInt(&ok[2]);
         const int count = fields.at(3).toInt(&ok[3]);
         if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || triples < 0 || doubles < 0 || radius < 0 || count < 1
-            || pointsOf(triples, doubles) > mostSystemPoints || count > pointsOf(triples, doubles))
+            || Prediction::singleBetsOf(doubles, triples) > mostSystemPoints
+            || count > Prediction::singleBetsOf(doubles, triples))
             return std::nullopt;
         CoveringSystem system{{triples, doubles, radius}, {}};
         if (triples + doubles == 0) {

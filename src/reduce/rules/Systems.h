@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prediction.h"
+
 #include <QByteArray>
 
 #include <compare>
@@ -21,9 +23,6 @@ struct SystemShape {
     int radius = 0; // 1: 12 right (2等), 2: 11 right (3等)
     auto operator<=>(const SystemShape &) const = default;
 };
-
-// The number of results within a prediction of the shape: 3^triples × 2^doubles.
-long long pointsOf(int triples, int doubles);
 
 // One bet of a system: the symbols of the triples (0, 1, 2), then of the doubles (0, 1).
 using SystemWord = std::vector<std::uint8_t>;

@@ -14,11 +14,11 @@ QString workTable(int number)
 }
 
 // The query's column of match m: "wk_me01.me" .. "wk_me13.me".
-const std::array<QString, matchesOnCard> &betColumns()
+const std::array<QString, matchesPerCard> &betColumns()
 {
-    static const std::array<QString, matchesOnCard> columns = [] {
-        std::array<QString, matchesOnCard> names;
-        for (int m = 1; m <= matchesOnCard; ++m)
+    static const std::array<QString, matchesPerCard> columns = [] {
+        std::array<QString, matchesPerCard> names;
+        for (int m = 1; m <= matchesPerCard; ++m)
             names[std::size_t(m - 1)] = workTable(m) + QStringLiteral(".me");
         return names;
     }();
@@ -71,14 +71,14 @@ int divisionNo(int division)
     return division == 1 ? 1 : 2;
 }
 
-ExpansionRefusal checkExpansion(const ChosenOutcomes &chosen, const QString &amountCaption,
+ExpansionRefusal checkExpansion(const Prediction &chosen, const QString &amountCaption,
                                 const QList<OddsCardRow> &card)
 {
     if (amountCaption == QStringLiteral("超過"))
         return ExpansionRefusal::OverLimit;
-    for (int m = 1; m <= matchesOnCard; ++m) {
-        const std::array<bool, 3> &match = chosen[std::size_t(m - 1)];
-        if (!match[0] && !match[1] && !match[2])
+    for (int m = 1; m <= matchesPerCard; ++m) {
+        const MatchChoice &match = chosen[std::size_t(m - 1)];
+        if (match.isEmpty())
             return ExpansionRefusal::MatchWithoutOutcome;
         const std::optional<OddsCardRow> row = cardRowOf(card, m);
         if (!row)
@@ -95,28 +95,26 @@ ExpansionRefusal checkExpansion(const ChosenOutcomes &chosen, const QString &amo
 
 void Insert_Me(const Database &db, int tblNo, int atai, float yodds)
 {
-    if (tblNo < 1 || tblNo > matchesOnCard)
+    if (tblNo < 1 || tblNo > matchesPerCard)
         return;
     db.run(QStringLiteral("INSERT INTO %1 (me, odds) VALUES (?, ?)").arg(workTable(tblNo)), {atai, double(yodds)});
 }
 
-void yosoOdds(const Database &db, const QList<OddsCardRow> &card, const ChosenOutcomes &chosen)
+void yosoOdds(const Database &db, const QList<OddsCardRow> &card, const Prediction &chosen)
 {
-    static constexpr int digits[] = {1, 0, 2};
-    for (int m = 1; m <= matchesOnCard; ++m) {
+    for (int m = 1; m <= matchesPerCard; ++m) {
         std::array<float, 3> chance{};
         if (const std::optional<OddsCardRow> row = cardRowOf(card, m))
             chance = outcomeProbabilities(row->homeExpect, row->awayExpect);
-        for (std::size_t outcome = 0; outcome < 3; ++outcome)
-            if (chosen[std::size_t(m - 1)][outcome])
-                Insert_Me(db, m, digits[outcome], chance[outcome]);
+        for (const int outcome : chosen[std::size_t(m - 1)].outcomes())
+            Insert_Me(db, m, outcomeDigit(outcome), chance[std::size_t(outcome)]);
     }
 }
 
-void fillWorkTables(const Database &db, const QList<OddsCardRow> &card, const ChosenOutcomes &chosen)
+void fillWorkTables(const Database &db, const QList<OddsCardRow> &card, const Prediction &chosen)
 {
     Transaction transaction(db);
-    for (int m = 1; m <= matchesOnCard; ++m)
+    for (int m = 1; m <= matchesPerCard; ++m)
         db.run(QStringLiteral("DELETE FROM %1").arg(workTable(m)));
     yosoOdds(db, card, chosen);
     transaction.commit();
@@ -132,7 +130,7 @@ QList<SingleBet> readSingleBets(const Database &db)
                 return i;
         throw StoreError(rows.sql(), QStringLiteral("no column named %1").arg(name));
     };
-    std::array<int, matchesOnCard> digitColumns{};
+    std::array<int, matchesPerCard> digitColumns{};
     for (std::size_t m = 0; m < digitColumns.size(); ++m)
         digitColumns[m] = position(betColumns()[m]);
     const int payoutColumn = position(QStringLiteral("予想配当"));
@@ -150,7 +148,7 @@ QList<SingleBet> readSingleBets(const Database &db)
 MatchKinds matchKindsOf(const QList<OddsCardRow> &card)
 {
     MatchKinds kinds;
-    for (int i = 0; i < card.size() && i < matchesOnCard; ++i) {
+    for (int i = 0; i < card.size() && i < matchesPerCard; ++i) {
         const OddsCardRow &row = card.at(i);
         kinds.divNo[std::size_t(i)] = divisionNo(row.division);
         kinds.favMark[std::size_t(i)] = favouriteOf(row.homeExpect, row.awayExpect);
@@ -160,7 +158,7 @@ MatchKinds matchKindsOf(const QList<OddsCardRow> &card)
 
 void addToCounts(BetCounts &counts, const MatchKinds &kinds, int position, const QString &atai)
 {
-    if (position < 1 || position > matchesOnCard)
+    if (position < 1 || position > matchesPerCard)
         return;
     const std::size_t index = std::size_t(position - 1);
     std::size_t counter = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Prediction.h"
 #include "Store.h"
 
 #include <QList>
@@ -12,14 +13,6 @@
 // The expansion of a multi-choice prediction into single bets: the card's expectations,
 // the work tables wk_me01 .. wk_me13 that the data store's query Q_シングル買い目 combines,
 // the bets it returns and what the bets grid shows of them.
-
-inline constexpr int matchesOnCard = 13;
-// 3 doubles and 4 triples: the most a prediction within the purchase limit stands for.
-inline constexpr int mostSingleBets = 648;
-
-// The outcomes chosen on the round card: element m - 1 is match m, with home win, draw
-// and away win in that order.
-using ChosenOutcomes = std::array<std::array<bool, 3>, matchesOnCard>;
 
 // One match of the round's card (totoカードマスタ) as the expansion reads it.
 struct OddsCardRow {
@@ -54,7 +47,7 @@ enum class ExpansionRefusal {
 };
 // Matches are checked in order: a match without an outcome is refused before any later
 // match is looked at; a match missing from the card passes.
-ExpansionRefusal checkExpansion(const ChosenOutcomes &chosen, const QString &amountCaption,
+ExpansionRefusal checkExpansion(const Prediction &chosen, const QString &amountCaption,
                                 const QList<OddsCardRow> &card);
 
 // Adds one row to the work table of match tblNo (1 to 13): outcome digit atai with the
@@ -62,15 +55,15 @@ ExpansionRefusal checkExpansion(const ChosenOutcomes &chosen, const QString &amo
 void Insert_Me(const Database &db, int tblNo, int atai, float yodds);
 // Writes every chosen outcome with its probability into the work tables. A match missing
 // from the card has no expectations: its outcomes get the probability 0.
-void yosoOdds(const Database &db, const QList<OddsCardRow> &card, const ChosenOutcomes &chosen);
+void yosoOdds(const Database &db, const QList<OddsCardRow> &card, const Prediction &chosen);
 // Empties the 13 work tables and fills them with yosoOdds, all in one transaction.
 // Throws StoreError and then leaves the tables as they were.
-void fillWorkTables(const Database &db, const QList<OddsCardRow> &card, const ChosenOutcomes &chosen);
+void fillWorkTables(const Database &db, const QList<OddsCardRow> &card, const Prediction &chosen);
 
 // One single bet of Q_シングル買い目: the outcome digit of each match as the query gives
 // it, and the estimated payout in yen.
 struct SingleBet {
-    std::array<QString, matchesOnCard> digits;
+    std::array<QString, matchesPerCard> digits;
     double payout = 0;
 };
 // Every combination of the work-table rows, highest estimated payout first. Throws StoreError.
@@ -79,8 +72,8 @@ QList<SingleBet> readSingleBets(const Database &db);
 // What the bets grid knows of each card position (1 to 13 in card order): its division
 // number and its favourite; positions without a card row stay 0.
 struct MatchKinds {
-    std::array<int, matchesOnCard> divNo{};
-    std::array<int, matchesOnCard> favMark{};
+    std::array<int, matchesPerCard> divNo{};
+    std::array<int, matchesPerCard> favMark{};
 };
 MatchKinds matchKindsOf(const QList<OddsCardRow> &card);
 

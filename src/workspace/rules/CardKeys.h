@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Amount.h"
+#include "Prediction.h"
 
 // The round card from the keyboard. A cursor stands on one outcome cell of the card: a match
 // (0 to 12) and an outcome (0 home win, 1 draw, 2 away win). The arrows move it and stop at

@@ -179,8 +179,8 @@ TEST(ForecastTableTest, FirstRowOfAKeyCountsAndOnlyOnesPick)
     table.add(1, 1, 1, 0, 1, 0); // a second row of the same key is never reached
     table.add(2, 2, 3, QVariant(), 2, 1.0);
     table.add(3, 1, 1.5, 1, 1, 1); // no rank 1.5 is ever looked up
-    EXPECT_EQ(table.find(1, 1, 1), (Picks{true, false, true}));
-    EXPECT_EQ(table.find(2, 2, 3), (Picks{false, false, true}));
+    EXPECT_EQ(table.find(1, 1, 1), (MatchChoice{true, false, true}));
+    EXPECT_EQ(table.find(2, 2, 3), (MatchChoice{false, false, true}));
     EXPECT_FALSE(table.find(3, 1, 1));
     EXPECT_FALSE(table.find(1, 2, 1));
 
@@ -222,7 +222,7 @@ TEST(ForecastQueriesTest, ReadsTheCardKeysModeTableAndRecordsOnce)
     EXPECT_EQ(readForecastMode(db), QStringLiteral("B"));
     db.run(QStringLiteral("INSERT INTO 予想TBL (mode, yoso, div, jyuni, Y1, Y0, Y2) VALUES "
                           "('A', 1, 1, 1, 1, 0, 0), ('B', 1, 1, 1, 0, 0, 1)"));
-    EXPECT_EQ(readForecastTable(db, QStringLiteral("B")).find(1, 1, 1), (Picks{false, false, true}));
+    EXPECT_EQ(readForecastTable(db, QStringLiteral("B")).find(1, 1, 1), (MatchChoice{false, false, true}));
     EXPECT_FALSE(readForecastTable(db, QString()).find(1, 1, 1));
 
     db.run(QStringLiteral("INSERT INTO 予想家成績TBL (回, 予想家, 的中) VALUES (20, 3, 12), (19, 1, 8), (18, 1, 7)"));

@@ -508,14 +508,14 @@ TEST_F(SheetGeometry, everyMarkLandsInACellOfItsSheetWithNoUserCorrection)
 
 TEST(MultiSheetCheck, refusalsComeInTheirOrder)
 {
-    MultiCard complete;
-    for (auto &match : complete.chosen)
+    Prediction complete;
+    for (auto &match : complete)
         match = {true, false, false};
-    MultiCard gap = complete;
-    gap.chosen[6] = {false, false, false};
+    Prediction gap = complete;
+    gap[6] = {false, false, false};
 
     const struct {
-        const MultiCard *card;
+        const Prediction *card;
         QString caption;
         MultiSheetRefusal refusal;
     } cases[] = {
@@ -536,11 +536,11 @@ TEST(MultiSheetCheck, refusalsComeInTheirOrder)
 
 TEST(MultiSheetCheck, theCardBecomesTheMarksAndTheCaptionTheAmount)
 {
-    MultiCard card;
-    for (auto &match : card.chosen)
+    Prediction card;
+    for (auto &match : card)
         match = {false, false, true};
-    card.chosen[0] = {true, true, true};
-    card.chosen[12] = {true, false, true};
+    card[0] = {true, true, true};
+    card[12] = {true, false, true};
     const MultiMarks marks = multiMarksOf(card);
     EXPECT_EQ(marks[0], QStringLiteral("111"));
     EXPECT_EQ(marks[1], QStringLiteral("001"));

@@ -27,7 +27,7 @@ protected:
     RoundRecord changedRound5() const
     {
         RoundRecord record;
-        for (int m = 0; m < roundMatches; ++m) {
+        for (int m = 0; m < matchesPerCard; ++m) {
             const auto &saved = round5Predictions[size_t(m)];
             record.choices[size_t(m)] = {saved[0] == 1, saved[1] == 1, saved[2] == 1};
             record.homes[size_t(m)] = QStringLiteral("H%1").arg(m + 1);
@@ -80,7 +80,7 @@ TEST_F(HistoryQueries, TheCardComesWithTheSavedPredictions)
     ASSERT_EQ(card.size(), 13);
     EXPECT_EQ(card.at(0).home.toString(), QStringLiteral("H1"));
     EXPECT_EQ(card.at(0).homeSupport.toDouble(), 45.4);
-    EXPECT_EQ(card.at(1).prediction, (OutcomeFlags{true, true, false}));
+    EXPECT_EQ(card.at(1).prediction, (MatchChoice{true, true, false}));
     EXPECT_FALSE(card.at(matchWithoutPrediction - 1).prediction);
     EXPECT_EQ(card.at(voidMatch - 1).voided.toInt(), 1);
     // At most 13 matches, in toto番号 order.

@@ -45,7 +45,7 @@ struct JudgeCase {
     const char *name;
     std::array<QVariant, 3> result;
     QVariant voided;
-    std::optional<OutcomeFlags> prediction;
+    std::optional<MatchChoice> prediction;
     std::array<bool, 3> happened;
     MatchVerdict verdict;
     int right;
@@ -55,24 +55,24 @@ TEST(HistoryRules, EachMatchIsJudgedByWhatHappened)
 {
     const QVariant one(1), zero(0), none;
     const JudgeCase cases[] = {
-        {"home win predicted", {one, zero, zero}, zero, OutcomeFlags{true, false, false}, {true, false, false},
+        {"home win predicted", {one, zero, zero}, zero, MatchChoice{true, false, false}, {true, false, false},
          MatchVerdict::Hit, 1},
-        {"predicted 1, ended 2", {zero, zero, one}, zero, OutcomeFlags{true, false, false}, {false, false, true},
+        {"predicted 1, ended 2", {zero, zero, one}, zero, MatchChoice{true, false, false}, {false, false, true},
          MatchVerdict::Miss, 0},
-        {"a double holding the draw", {zero, one, zero}, zero, OutcomeFlags{true, true, false}, {false, true, false},
+        {"a double holding the draw", {zero, one, zero}, zero, MatchChoice{true, true, false}, {false, true, false},
          MatchVerdict::Hit, 1},
-        {"a triple", {zero, zero, one}, zero, OutcomeFlags{true, true, true}, {false, false, true}, MatchVerdict::Hit, 1},
+        {"a triple", {zero, zero, one}, zero, MatchChoice{true, true, true}, {false, false, true}, MatchVerdict::Hit, 1},
         {"void: all three shown, a hit for any prediction", {none, none, none}, one,
-         OutcomeFlags{false, false, true}, {true, true, true}, MatchVerdict::Hit, 0},
+         MatchChoice{false, false, true}, {true, true, true}, MatchVerdict::Hit, 0},
         {"void with a flag on the card: counted by the card alone", {one, zero, zero}, one,
-         OutcomeFlags{true, false, false}, {true, true, true}, MatchVerdict::Hit, 1},
+         MatchChoice{true, false, false}, {true, true, true}, MatchVerdict::Hit, 1},
         {"void without a prediction", {none, none, none}, one, std::nullopt, {true, true, true}, MatchVerdict::None, 0},
         {"no prediction row", {one, zero, zero}, zero, std::nullopt, {true, false, false}, MatchVerdict::None, 0},
-        {"a row with nothing chosen", {one, zero, zero}, zero, OutcomeFlags{}, {true, false, false},
+        {"a row with nothing chosen", {one, zero, zero}, zero, MatchChoice{}, {true, false, false},
          MatchVerdict::None, 0},
-        {"no result yet", {none, none, none}, zero, OutcomeFlags{true, false, false}, {false, false, false},
+        {"no result yet", {none, none, none}, zero, MatchChoice{true, false, false}, {false, false, false},
          MatchVerdict::None, 0},
-        {"void flag Null", {zero, one, zero}, none, OutcomeFlags{false, true, false}, {false, true, false},
+        {"void flag Null", {zero, one, zero}, none, MatchChoice{false, true, false}, {false, true, false},
          MatchVerdict::Hit, 1},
     };
     for (const JudgeCase &c : cases) {
@@ -90,44 +90,49 @@ struct PriceCase {
     int doubles;
     int triples;
     int unchosen;
-    qint64 price;
     const char *caption;
 };
+
+// A card with the given numbers of doubles and triples, then unchosen matches, and single
+// choices elsewhere.
+Prediction cardOf(int doubles, int triples, int unchosen)
+{
+    Prediction prediction;
+    prediction.fill({true, false, false});
+    std::size_t m = 0;
+    for (int i = 0; i < doubles; ++i)
+        prediction[m++] = {true, true, false};
+    for (int i = 0; i < triples; ++i)
+        prediction[m++] = {true, true, true};
+    for (int i = 0; i < unchosen; ++i)
+        prediction[m++] = {};
+    return prediction;
+}
 
 TEST(HistoryRules, PriceCountsDoublesAndTriplesUpToOneSheet)
 {
     const PriceCase cases[] = {
-        {0, 0, 0, 100, "100"},      {2, 1, 0, 1200, "1200"},    {5, 1, 0, 9600, "9600"},
-        {6, 1, 0, 19200, "超過"},   {0, 4, 0, 8100, "8100"},    {1, 3, 0, 5400, "5400"},
-        {2, 3, 0, 10800, "超過"},   {6, 0, 0, 6400, "6400"},    {7, 0, 0, 12800, "超過"},
+        {0, 0, 0, "100"},      {2, 1, 0, "1200"},    {5, 1, 0, "9600"},
+        {6, 1, 0, "超過"},     {0, 4, 0, "8100"},    {1, 3, 0, "5400"},
+        {2, 3, 0, "超過"},     {6, 0, 0, "6400"},    {7, 0, 0, "超過"},
         // A match without a choice is one line, as one with a single choice.
-        {1, 0, 12, 200, "200"},     {0, 13, 0, 159432300, "超過"},
+        {1, 0, 12, "200"},     {0, 13, 0, "超過"},
     };
-    for (const PriceCase &c : cases) {
-        std::array<int, roundMatches> counts{};
-        counts.fill(1);
-        for (int m = 0; m < c.doubles; ++m)
-            counts[size_t(m)] = 2;
-        for (int m = c.doubles; m < c.doubles + c.triples; ++m)
-            counts[size_t(m)] = 3;
-        for (int m = c.doubles + c.triples; m < c.doubles + c.triples + c.unchosen; ++m)
-            counts[size_t(m)] = 0;
-        EXPECT_EQ(predictionPrice(counts), c.price) << c.doubles << " doubles, " << c.triples << " triples";
-        EXPECT_EQ(priceCaption(c.price), QString::fromUtf8(c.caption)) << c.price;
-        EXPECT_EQ(cardPriceCaption(counts), QString::fromUtf8(c.caption)) << c.price;
-    }
+    for (const PriceCase &c : cases)
+        EXPECT_EQ(cardPriceCaption(cardOf(c.doubles, c.triples, c.unchosen)), QString::fromUtf8(c.caption))
+            << c.doubles << " doubles, " << c.triples << " triples, " << c.unchosen << " unchosen";
 }
 
 TEST(HistoryRules, ACardWithoutAnyChoiceHasNoPrice)
 {
-    std::array<int, roundMatches> counts{};
-    EXPECT_EQ(cardPriceCaption(counts), QString());
+    Prediction card;
+    EXPECT_EQ(cardPriceCaption(card), QString());
     // One outcome of one match is a prediction of one line.
-    counts[12] = 1;
-    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("100"));
-    counts[12] = 0;
-    counts[0] = 3;
-    EXPECT_EQ(cardPriceCaption(counts), QStringLiteral("300"));
+    card[12] = {false, true, false};
+    EXPECT_EQ(cardPriceCaption(card), QStringLiteral("100"));
+    card[12] = {};
+    card[0] = {true, true, true};
+    EXPECT_EQ(cardPriceCaption(card), QStringLiteral("300"));
 }
 
 struct RateCase {

@@ -115,7 +115,7 @@ TEST(ReduceCommandTest, TheFolderGivesTheRoundAndItsCard)
     EXPECT_EQ(r.err, QString());
 
     QString reason;
-    const std::optional<ChosenOutcomes> chosen = parsePrediction(prediction, &reason);
+    const std::optional<Prediction> chosen = parsePrediction(prediction, &reason);
     const Database db = Database::open(folder.file(QStringLiteral("Veltrio.mdb")));
     const Reduction expected = reducePrediction(*chosen, 2, readOddsCard(db, 12));
     QStringList expectedLines;

@@ -28,15 +28,15 @@ QList<OddsCardRow> roundCard()
                      {33, 34}, {44, 31}, {27, 52}, {60, 15}});
 }
 
-ChosenOutcomes parsed(const char *text)
+Prediction parsed(const char *text)
 {
     QString reason;
-    const std::optional<ChosenOutcomes> chosen = parsePrediction(QString::fromUtf8(text), &reason);
+    const std::optional<Prediction> chosen = parsePrediction(QString::fromUtf8(text), &reason);
     EXPECT_TRUE(chosen.has_value()) << text << ": " << reason.toStdString();
-    return chosen.value_or(ChosenOutcomes{});
+    return chosen.value_or(Prediction{});
 }
 
-bool inside(const ChosenOutcomes &chosen, const BetDigits &bet)
+bool inside(const Prediction &chosen, const BetDigits &bet)
 {
     for (std::size_t m = 0; m < bet.size(); ++m) {
         const int index = bet[m] == 1 ? 0 : bet[m] == 0 ? 1 : bet[m] == 2 ? 2 : -1;
@@ -55,14 +55,14 @@ std::string refusalOf(const char *prediction, int prize)
 
 TEST(ReductionTest, PredictionsAreReadMatchByMatch)
 {
-    const ChosenOutcomes chosen = parsed(" 1, 10 ,102,2,0,01,21,1,1,1,1,1,1");
-    EXPECT_EQ(chosen[0], (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(chosen[1], (std::array<bool, 3>{true, true, false}));
-    EXPECT_EQ(chosen[2], (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(chosen[3], (std::array<bool, 3>{false, false, true}));
-    EXPECT_EQ(chosen[4], (std::array<bool, 3>{false, true, false}));
-    EXPECT_EQ(chosen[5], (std::array<bool, 3>{true, true, false}));
-    EXPECT_EQ(chosen[6], (std::array<bool, 3>{true, false, true}));
+    const Prediction chosen = parsed(" 1, 10 ,102,2,0,01,21,1,1,1,1,1,1");
+    EXPECT_EQ(chosen[0], (MatchChoice{true, false, false}));
+    EXPECT_EQ(chosen[1], (MatchChoice{true, true, false}));
+    EXPECT_EQ(chosen[2], (MatchChoice{true, true, true}));
+    EXPECT_EQ(chosen[3], (MatchChoice{false, false, true}));
+    EXPECT_EQ(chosen[4], (MatchChoice{false, true, false}));
+    EXPECT_EQ(chosen[5], (MatchChoice{true, true, false}));
+    EXPECT_EQ(chosen[6], (MatchChoice{true, false, true}));
     EXPECT_EQ(shapeOf(chosen, 1), (SystemShape{1, 3, 1}));
 }
 
@@ -137,7 +137,7 @@ TEST(ReductionTest, TheFullExpansionListsEveryBetInMatchOrder)
 // inside the prediction, and the single choices stay as chosen.
 TEST(ReductionTest, ASystemLaidOntoRealMatchesStaysInsideThePrediction)
 {
-    const ChosenOutcomes chosen = parsed("1,102,2,10,0,12,1,102,02,1,2,1,0");
+    const Prediction chosen = parsed("1,102,2,10,0,12,1,102,02,1,2,1,0");
     const Reduction reduction = reducePrediction(chosen, 2, roundCard());
     ASSERT_TRUE(reduction.refusal.isEmpty()) << reduction.refusal.toStdString();
     EXPECT_EQ(reduction.points, 72);
@@ -160,7 +160,7 @@ TEST(ReductionTest, ASystemLaidOntoRealMatchesStaysInsideThePrediction)
 
 TEST(ReductionTest, TheSamePredictionAlwaysGivesTheSameBets)
 {
-    const ChosenOutcomes chosen = parsed("102,102,10,02,12,102,1,1,2,0,1,102,1");
+    const Prediction chosen = parsed("102,102,10,02,12,102,1,1,2,0,1,102,1");
     const Reduction first = reducePrediction(chosen, 2, roundCard());
     const Reduction second = reducePrediction(chosen, 2, roundCard());
     ASSERT_FALSE(first.bets.isEmpty());
@@ -175,7 +175,7 @@ TEST(ReductionTest, TheLikeliestOutcomesFallOnTheMostFrequentSymbols)
     // open.
     const QList<OddsCardRow> card = cardWith({{10, 75}, {55, 25}, {34, 33}, {50, 20}, {50, 20}, {50, 20}, {50, 20},
                                               {50, 20}, {50, 20}, {50, 20}, {50, 20}, {50, 20}, {50, 20}});
-    const ChosenOutcomes chosen = parsed("102,102,102,1,1,1,1,1,1,1,1,1,1");
+    const Prediction chosen = parsed("102,102,102,1,1,1,1,1,1,1,1,1,1");
     const Reduction reduction = reducePrediction(chosen, 2, card);
     ASSERT_EQ(reduction.bets.size(), 5);
     std::array<std::map<int, int>, 3> counts;
@@ -213,7 +213,7 @@ TEST(ReductionTest, AResultOutsideTheGuaranteeIsFound)
 {
     // Four triples: the nine bets of the perfect code, each result within one match of
     // exactly one bet; without one of them, a result next to it has none.
-    const ChosenOutcomes chosen = parsed("102,102,102,102,1,1,1,1,1,1,1,1,1");
+    const Prediction chosen = parsed("102,102,102,102,1,1,1,1,1,1,1,1,1");
     QList<BetDigits> bets = reducePrediction(chosen, 2, {}).bets;
     ASSERT_EQ(bets.size(), 9);
     EXPECT_EQ(resultOutsideGuarantee(chosen, bets, 2), std::nullopt);
@@ -231,7 +231,7 @@ TEST(ReductionTest, AResultOutsideTheGuaranteeIsFound)
         EXPECT_GE(wrong(*hole, bet), 2);
 
     // Two doubles and one bet: one wrong match is within 2等, two are not; 3等 takes both.
-    const ChosenOutcomes doubles = parsed("10,10,1,1,1,1,1,1,1,1,1,1,1");
+    const Prediction doubles = parsed("10,10,1,1,1,1,1,1,1,1,1,1,1");
     const QList<BetDigits> one{{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
     const std::optional<BetDigits> missed = resultOutsideGuarantee(doubles, one, 2);
     ASSERT_TRUE(missed.has_value());

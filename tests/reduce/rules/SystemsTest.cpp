@@ -38,7 +38,7 @@ TEST(SystemsTest, EveryShapeUpTo19683PointsIsShippedForBothGuarantees)
     for (int radius = 1; radius <= 2; ++radius)
         for (int triples = 0; triples <= 13; ++triples)
             for (int doubles = 0; triples + doubles <= 13; ++doubles)
-                if (pointsOf(triples, doubles) <= mostSystemPoints)
+                if (Prediction::singleBetsOf(doubles, triples) <= mostSystemPoints)
                     expected.insert({triples, doubles, radius});
     std::set<SystemShape> shipped;
     for (const CoveringSystem &system : shippedSystems())

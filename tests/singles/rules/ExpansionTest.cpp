@@ -19,7 +19,7 @@ protected:
         writeCard(m_db, round12, regularCard());
     }
 
-    QList<SingleBet> expand(const ChosenOutcomes &chosen)
+    QList<SingleBet> expand(const Prediction &chosen)
     {
         fillWorkTables(m_db, readOddsCard(m_db, round12), chosen);
         return readSingleBets(m_db);
@@ -37,7 +37,7 @@ protected:
     Database m_db;
 };
 
-ChosenOutcomes defaultBetWith(std::initializer_list<std::pair<int, const char *>> changes)
+Prediction defaultBetWith(std::initializer_list<std::pair<int, const char *>> changes)
 {
     std::array<const char *, 13> digits;
     std::copy(std::begin(defaultPatternBet), std::end(defaultPatternBet), digits.begin());
@@ -120,8 +120,8 @@ TEST(ExpansionRulesTest, EntryChecksComeInTheirOrder)
     // Match 2 as provisional data has it: no expectations at all.
     card[1].homeExpect = 0;
     card[1].awayExpect = 0;
-    const auto chosen = [](int unchosen, std::array<bool, 3> match2) {
-        ChosenOutcomes outcomes;
+    const auto chosen = [](int unchosen, MatchChoice match2) {
+        Prediction outcomes;
         outcomes.fill({true, false, false});
         outcomes[1] = match2;
         if (unchosen > 0)
@@ -130,7 +130,7 @@ TEST(ExpansionRulesTest, EntryChecksComeInTheirOrder)
     };
     struct Case {
         const char *name;
-        ChosenOutcomes outcomes;
+        Prediction outcomes;
         const char *caption;
         ExpansionRefusal refusal;
     };

@@ -19,9 +19,9 @@ void writeCard(const Database &db, int round, const QList<FixtureMatch> &matches
     }
 }
 
-ChosenOutcomes choose(std::initializer_list<const char *> matches)
+Prediction choose(std::initializer_list<const char *> matches)
 {
-    ChosenOutcomes chosen{};
+    Prediction chosen{};
     std::size_t m = 0;
     for (const char *digits : matches) {
         const QString text = QString::fromLatin1(digits);

@@ -25,7 +25,7 @@ QList<FixtureMatch> regularCard();
 void writeCard(const Database &db, int round, const QList<FixtureMatch> &matches);
 
 // The prediction from one text per match holding its chosen digits: "1", "10", "102" …
-ChosenOutcomes choose(std::initializer_list<const char *> matches);
+Prediction choose(std::initializer_list<const char *> matches);
 
 // A bet that meets every default condition on the regular card: J1 3 home wins, 2 draws,
 // 3 away wins and 2 upsets, J2 2 home wins, 1 draw, 2 away wins and 1 upset.

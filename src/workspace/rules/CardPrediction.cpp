@@ -1,4 +1,4 @@
-#include "Prediction.h"
+#include "CardPrediction.h"
 
 #include "NullSafe.h"
 
@@ -25,7 +25,7 @@ QList<CardMatch> readCardMatches(const Database &data, const Database &user, int
         if (saved.next()) {
             match.saved = true;
             for (int i = 0; i < 3; ++i)
-                match.chosen[i] = NzInt(saved.value(outcomeColumns.at(i))) == 1;
+                match.chosen.set(i, NzInt(saved.value(outcomeColumns.at(i))) == 1);
             match.memo1 = NzStr(saved.value(QStringLiteral("memo1")));
             match.memo2 = NzStr(saved.value(QStringLiteral("memo2")));
             match.mark = NzStr(saved.value(QStringLiteral("自信度")));
@@ -35,7 +35,8 @@ QList<CardMatch> readCardMatches(const Database &data, const Database &user, int
     return matches;
 }
 
-void savePrediction(const Database &user, int round, const CardPrediction &card, double amount)
+void savePrediction(const Database &user, int round, const Prediction &prediction, const CardNotes &notes,
+                    double amount)
 {
     const QStringList keys{QStringLiteral("開催回"), QStringLiteral("toto番号")};
     const QStringList columns = outcomeColumns
@@ -43,10 +44,11 @@ void savePrediction(const Database &user, int round, const CardPrediction &card,
                                               QStringLiteral("ホーム"), QStringLiteral("アウェイ")};
     Transaction transaction(user);
     for (int m = 0; m < matchesPerCard; ++m) {
-        const MatchPrediction &match = card.at(m);
+        const MatchChoice &chosen = prediction[std::size_t(m)];
+        const MatchNotes &match = notes.at(std::size_t(m));
         upsertRow(user, QStringLiteral("toto予想"), keys, {round, m + 1}, columns,
-                  {int(match.chosen[0]), int(match.chosen[1]), int(match.chosen[2]), match.memo1, match.memo2,
-                   match.mark, match.homeTeam, match.awayTeam});
+                  {int(chosen[0]), int(chosen[1]), int(chosen[2]), match.memo1, match.memo2, match.mark,
+                   match.homeTeam, match.awayTeam});
     }
     upsertRow(user, QStringLiteral("toto購入金額"), {QStringLiteral("開催回")}, {round}, {QStringLiteral("購入金額")},
               {amount});

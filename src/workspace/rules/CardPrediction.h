@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Amount.h"
+#include "Prediction.h"
 #include "Store.h"
 
 #include <QList>
@@ -8,11 +8,9 @@
 
 #include <array>
 
-// The user's prediction of one match as the round card holds it and the user store
-// keeps it (table toto予想).
-struct MatchPrediction {
-    // Home win, draw, away win: the store columns 勝, 分, 負 and the sheet digits 1, 0, 2.
-    std::array<bool, 3> chosen{};
+// What the round card keeps of one match beside its chosen outcomes, saved with them in the
+// user store (table toto予想).
+struct MatchNotes {
     QString memo1;
     QString memo2;
     QString mark;     // confidence mark (自信度)
@@ -20,7 +18,7 @@ struct MatchPrediction {
     QString awayTeam;
 };
 
-using CardPrediction = std::array<MatchPrediction, matchesPerCard>;
+using CardNotes = std::array<MatchNotes, matchesPerCard>;
 
 // One match of the round's card with what the user saved for it.
 struct CardMatch {
@@ -29,7 +27,7 @@ struct CardMatch {
     QString awayTeam;
     QString stadium;
     bool saved = false; // a saved prediction came back; the fields below are from it
-    std::array<bool, 3> chosen{};
+    MatchChoice chosen; // the store columns 勝, 分, 負
     QString memo1;
     QString memo2;
     QString mark;
@@ -39,7 +37,8 @@ struct CardMatch {
 // each with the user store's saved prediction. Throws StoreError.
 QList<CardMatch> readCardMatches(const Database &data, const Database &user, int round);
 
-// Saves the 13 predictions of the round and the amount, all or nothing: a failure on the
+// Saves the 13 matches' chosen outcomes (勝, 分, 負) and notes of the round and the amount, all or nothing: a failure on the
 // way (or the program killed half-way) leaves the previous save whole. Throws StoreError.
 // Other columns of the amount row (the totals of purchases and payouts) stay as they are.
-void savePrediction(const Database &user, int round, const CardPrediction &card, double amount);
+void savePrediction(const Database &user, int round, const Prediction &prediction, const CardNotes &notes,
+                    double amount);
