@@ -18,7 +18,7 @@
 
 namespace {
 
-QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
+QTableWidget *newScorersGrid(QWidget *parent, const char *name, int cols, int rows)
 {
     QTableWidget *grid = NewGrid(parent, QString::fromLatin1(name), cols, rows);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,9 +33,9 @@ constexpr int kAbsenceRows = 15;
 
 tokutenFrm::tokutenFrm(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_spread7(newGrid(this, "Spread7", 47, 32))
-    , m_spreadT1(newGrid(this, "SpreadT1", 3, 16))
-    , m_spreadT2(newGrid(this, "SpreadT2", 3, 16))
+    , m_spread7(newScorersGrid(this, "Spread7", 47, 32))
+    , m_spreadT1(newScorersGrid(this, "SpreadT1", 3, 16))
+    , m_spreadT2(newScorersGrid(this, "SpreadT2", 3, 16))
     , m_command1(new QPushButton(QStringLiteral("閉じる"), this))
     , m_label1(new QLabel(QStringLiteral("（※リーグ戦の得点者リスト）"), this))
 {

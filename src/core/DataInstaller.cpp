@@ -29,11 +29,6 @@ InstallMoveHook &moveHook()
     return hook;
 }
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 QString errorText(const std::error_code &ec)
 {
     return QString::fromLocal8Bit(ec.message());

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int maxListedFiles = 300;
 
-std::filesystem::path nativePath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 bool isThere(const std::filesystem::path &path)
 {
     std::error_code ec;
@@ -45,6 +40,11 @@ int killOnce(const std::filesystem::path &path)
 }
 
 } // namespace
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 qint16 KillFile(const QString &path)
 {

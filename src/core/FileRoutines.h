@@ -4,7 +4,12 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <filesystem>
+
 // The small file routines of start-up, the download window and the prints to PDF files.
+
+// A path in the file system's own encoding, for the standard file routines.
+std::filesystem::path nativePath(const QString &path);
 
 // Deletes the file at path. Returns 0 when nothing is there (files and folders are both
 // looked for) and -1 when the file was deleted; before deleting, the file is made

@@ -28,7 +28,7 @@ ScreenPrintResult failed(int code)
 }
 
 // The document is abandoned rather than ended, so that a half-drawn page never prints.
-ScreenPrintResult abandon(QPainter &painter, QPrinter &printer)
+ScreenPrintResult abandonScreen(QPainter &painter, QPrinter &printer)
 {
     printer.abort();
     painter.end();
@@ -106,7 +106,7 @@ ScreenPrintResult printScreenImage(const QPixmap &image)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(fitImageRect(image.size(), page.printable), image, QRectF(image.rect()));
     if (printer->printerState() == QPrinter::Error)
-        return abandon(painter, *printer);
+        return abandonScreen(painter, *printer);
     if (!painter.end() || printer->printerState() == QPrinter::Error)
         return failed(ScreenPrintError::printFailed);
     return {ScreenPrintResult::Outcome::Printed, 0};

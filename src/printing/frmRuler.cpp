@@ -20,7 +20,7 @@ namespace {
 const QString white = QStringLiteral("color: #FFFFFF;");
 const QString yellow = QStringLiteral("color: #FFFF00; font-weight: bold;");
 
-QLabel *caption(QWidget *parent, const char *name, const QString &text, const QString &style)
+QLabel *rulerCaption(QWidget *parent, const char *name, const QString &text, const QString &style)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -59,7 +59,7 @@ void frmRuler::buildControls()
     const RulerLayout layout = rulerLayout(m_kind);
     const QSizeF paper = sheetPaperSize(m_kind);
 
-    auto *heading = caption(m_client, "lblHeading", {}, {});
+    auto *heading = rulerCaption(m_client, "lblHeading", {}, {});
     PlaceCtlPixels(heading, 11700, 660, 150, 120, 0);
     heading->setPixmap(headingPicture(heading->size(), QStringLiteral("定規ページで測定")));
 
@@ -72,26 +72,26 @@ void frmRuler::buildControls()
     PlaceCtlPixels(page, 4050, 6450, 375, 975, 0);
     page->setSheet(rulerPage(m_kind));
 
-    auto *printerLine = caption(m_client, "lblPrinter", QStringLiteral("出力先：") + describePrinterChoice(m_printer),
+    auto *printerLine = rulerCaption(m_client, "lblPrinter", QStringLiteral("出力先：") + describePrinterChoice(m_printer),
                                 white + QStringLiteral("font-weight: bold;"));
     // A long printer name takes a second line.
     printerLine->setWordWrap(true);
     printerLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceCtlPixels(printerLine, 6900, 600, 4800, 900, 9);
-    auto *paperLine = caption(m_client, "lblPaper",
+    auto *paperLine = rulerCaption(m_client, "lblPaper",
                               QStringLiteral("用紙：%1と同じ大きさ（%2mm×%3mm）の普通紙")
                                   .arg(sheetName(m_kind), mm(paper.width()), mm(paper.height())),
                               white);
     PlaceCtlPixels(paperLine, 6900, 330, 4800, 1530, 9);
 
-    PlaceCtlPixels(caption(m_client, "lblStep1", QStringLiteral("①　定規ページを印刷します。"), yellow), 6900, 330, 4800,
+    PlaceCtlPixels(rulerCaption(m_client, "lblStep1", QStringLiteral("①　定規ページを印刷します。"), yellow), 6900, 330, 4800,
                    2010, 10);
     auto *print = new QPushButton(QStringLiteral("定規ページ印刷"), m_client);
     print->setObjectName(QStringLiteral("cmdPrintRuler"));
     PlaceCtlPixels(print, 2400, 480, 5100, 2400, 10);
     connect(print, &QPushButton::clicked, this, &frmRuler::printRuler);
 
-    auto *step2 = caption(m_client, "lblStep2",
+    auto *step2 = rulerCaption(m_client, "lblStep2",
                           QStringLiteral("②　印刷された線の長さと、十字Aの中心の位置を定規で測って入力してください。"), yellow);
     step2->setWordWrap(true);
     PlaceCtlPixels(step2, 6900, 600, 4800, 3090, 10);
@@ -109,26 +109,26 @@ void frmRuler::buildControls()
     };
     int top = 3780;
     for (const auto &row : rows) {
-        QLabel *label = caption(m_client, row.captionName, row.text, white);
+        QLabel *label = rulerCaption(m_client, row.captionName, row.text, white);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PlaceCtlPixels(label, 3900, 330, 5100, qint16(top + 30), 10);
         *row.box = new QLineEdit(m_client);
         (*row.box)->setObjectName(QString::fromLatin1(row.boxName));
         (*row.box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PlaceCtlPixels(*row.box, 1050, 390, 9090, qint16(top), 10);
-        PlaceCtlPixels(caption(m_client, (QByteArray(row.boxName) + "Unit").constData(), QStringLiteral("mm"), white), 450,
+        PlaceCtlPixels(rulerCaption(m_client, (QByteArray(row.boxName) + "Unit").constData(), QStringLiteral("mm"), white), 450,
                        330, 10200, qint16(top + 30), 10);
         top += 510;
     }
 
-    PlaceCtlPixels(caption(m_client, "lblStep3", QStringLiteral("③　補正を計算して、印字位置微調整に入れます。"), yellow),
+    PlaceCtlPixels(rulerCaption(m_client, "lblStep3", QStringLiteral("③　補正を計算して、印字位置微調整に入れます。"), yellow),
                    6900, 330, 4800, 5910, 10);
     auto *compute = new QPushButton(QStringLiteral("補正を計算"), m_client);
     compute->setObjectName(QStringLiteral("cmdCompute"));
     PlaceCtlPixels(compute, 2400, 480, 5100, 6300, 10);
     connect(compute, &QPushButton::clicked, this, &frmRuler::compute);
 
-    auto *note = caption(m_client, "lblNote",
+    auto *note = rulerCaption(m_client, "lblNote",
                          QStringLiteral("十字Aは、余白がなく位置も大きさも正しく印刷するプリンタなら、用紙の左端から%1mm、"
                                         "上端から%2mmに印刷されます。\n"
                                         "計算した補正は、このプリンタ専用の補正になります。"
