@@ -1,7 +1,16 @@
 // Reduced systems laid onto a prediction and their guarantee verified over every result
 // the prediction allows: the largest prediction the main window lets through (four triples
 // and three doubles, 648 results) reduced to 2等, and eight triples (6,561 results) to 3等.
+// Conditional systems over the bets passing the purchase conditions the expansion window
+// starts with, covered for 2等 (greedy, then local search) and verified: on 648 results and
+// on 6,561. And the reduction window opened on the sample round with a 2等 system of 648
+// results.
+#include "ConditionalCover.h"
+#include "frmReduce.h"
+#include "Globals.h"
 #include "Reduction.h"
+
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +63,75 @@ void BM_Reduce6561(benchmark::State &state)
 }
 BENCHMARK(BM_Reduce6561)->Unit(benchmark::kMillisecond);
 
+// The expansion tests' card: 8 J1 and 5 J2 matches, three favourites, so that the default
+// conditions pass some bets.
+QList<OddsCardRow> leagueCard()
+{
+    const std::array<std::array<float, 3>, matchesPerCard> matches{{{1, 20, 65}, {1, 50, 30}, {1, 50, 30}, {1, 62, 20},
+                                                                     {1, 45, 30}, {1, 40, 35}, {1, 40, 30}, {1, 35, 40},
+                                                                     {2, 20, 65}, {2, 50, 30}, {2, 45, 25}, {2, 40, 40},
+                                                                     {2, 38, 37}}};
+    QList<OddsCardRow> card;
+    for (int m = 1; m <= matchesPerCard; ++m) {
+        const std::array<float, 3> &match = matches[std::size_t(m - 1)];
+        card.append({m, QString(), QString(), int(match[0]), match[1], match[2]});
+    }
+    return card;
+}
+
+void reduceConditionallyAndVerify(benchmark::State &state, const QString &prediction)
+{
+    QString reason;
+    const std::optional<Prediction> chosen = parsePrediction(prediction, &reason);
+    const QList<OddsCardRow> card = leagueCard();
+    const PurchaseConditions conditions = purchaseConditionsOf(defaultConditions()).value();
+    if (!chosen) {
+        state.SkipWithError("the prediction was refused");
+        return;
+    }
+    Reduction reduction;
+    for (auto _ : state) {
+        // The guarantee is verified inside, over the passing bets.
+        reduction = reduceConditionally(*chosen, 2, card, conditions);
+        if (!reduction.refusal.isEmpty()) {
+            state.SkipWithError(qPrintable(reduction.refusal));
+            return;
+        }
+        benchmark::DoNotOptimize(reduction.bets.data());
+    }
+    state.counters["passing"] = double(reduction.covered);
+    state.counters["bets"] = double(reduction.bets.size());
+}
+
+void BM_ReduceConditional648(benchmark::State &state)
+{
+    reduceConditionallyAndVerify(state, QStringLiteral("102,102,102,102,10,12,12,2,1,1,0,2,2"));
+}
+BENCHMARK(BM_ReduceConditional648)->Unit(benchmark::kMillisecond);
+
+void BM_ReduceConditional6561(benchmark::State &state)
+{
+    reduceConditionallyAndVerify(state, QStringLiteral("102,102,102,102,102,102,102,102,1,1,0,2,2"));
+}
+BENCHMARK(BM_ReduceConditional6561)->Unit(benchmark::kMillisecond);
+
+// What the user waits for after 縮小: the window built, the card read and the sample round's
+// prediction of 648 results reduced to 2等 and shown.
+void BM_OpenReduceWindow648(benchmark::State &state)
+{
+    openSampleStores();
+    const std::optional<Prediction> chosen = parsePrediction(QStringLiteral("102,1,102,1,10,02,1,102,2,12,1,1,102"), nullptr);
+    if (!chosen || !reducePrediction(*chosen, 2, readOddsCard(g_DataDB, g_Kaisaikai)).refusal.isEmpty()) {
+        state.SkipWithError("the prediction was refused");
+        return;
+    }
+    timeWindowOpening(state, [&chosen] { return new frmReduce(*chosen); });
+}
+BENCHMARK(BM_OpenReduceWindow648)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runGuiBenchmarks(argc, argv);
+}

@@ -43,6 +43,11 @@ const UserTableStatements kUserTables[] = {
     // scales in percent.
     {"U_Printer", "CREATE TABLE U_Printer (プリンタ TEXT, 横 single, 縦 single, 横倍率 single, 縦倍率 single);",
      "CREATE UNIQUE INDEX U_Printer_PrimaryKey ON U_Printer (プリンタ);"},
+    // The reduced system kept for a round: its guarantee (1 to 3), whether it covers only the
+    // bets passing the purchase conditions, the prediction it was made from (each match's
+    // outcome flags, "101,010,…") and its bets (13 digits each, separated by commas).
+    {"U_Reduce", "CREATE TABLE U_Reduce (開催回 int, 保証 int, 条件付き int, 予想 TEXT, 買い目 TEXT);",
+     "CREATE UNIQUE INDEX U_Reduce_PrimaryKey ON U_Reduce (開催回);"},
 };
 
 } // namespace

@@ -19,6 +19,7 @@ Database createUserStore(const QString &path, bool replaceEmpty = false);
 // opened as it is and never replaced, even when it cannot be read. Throws StoreError.
 Database openUserStore(const QString &path);
 
-// Creates "U_SET", "U_Print", "U_Sisu" or "U_Printer" with its key index when the store lacks it.
+// Creates "U_SET", "U_Print", "U_Sisu", "U_Printer" or "U_Reduce" with its key index when the
+// store lacks it.
 // Any other name creates nothing. Returns true when a table was created.
 bool EnsureUserTable(const QString &tableName, const Database &db = g_UserDB);

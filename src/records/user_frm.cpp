@@ -41,7 +41,9 @@ constexpr int awayNameCol = 12;
 constexpr int prizeCols = 4;
 constexpr int prizeRows = 3;
 // The history grid.
-constexpr int historyCols = 10;
+constexpr int historyCols = 11;
+// Column 11, beyond the layout's ten: the best bet of the round's kept reduced system.
+constexpr int bestBetCol = 11;
 constexpr int historyRows = 201;
 
 QTableWidget *newGrid(QWidget *parent, const char *name, int cols, int rows)
@@ -221,6 +223,7 @@ void user_frm::setUpGrids()
         ApplyGridLayout(this, m_spread1, true);
         ApplyGridLayout(this, m_spread2, true);
         ApplyGridLayout(this, m_spread4b, true);
+        showBestBetColumn();
     } catch (const StoreError &e) {
         showStoreError(QStringLiteral("画面の表の形を読み込めませんでした。"), e);
     }
@@ -258,11 +261,20 @@ void user_frm::setUpGrids()
     setTitles(m_spread4b, 1, 1,
               {QStringLiteral("回"), QStringLiteral("１等"), QStringLiteral("２等"), QStringLiteral("３等"),
                QStringLiteral("払戻金額"), QStringLiteral("購入金額"), QStringLiteral("1"), QStringLiteral("0"),
-               QStringLiteral("2"), QStringLiteral("的中")});
+               QStringLiteral("2"), QStringLiteral("的中"), QStringLiteral("縮小")});
     SetBlockBackColor(m_spread4b, {1, historyCols, 2, historyRows}, colourOf(Colours::creamCell));
     SetBlockBackColor(m_spread4b, {1, 1, 2, historyRows}, colourOf(Colours::numberCell));
     SetBlockAlignment(m_spread4b, FullBlock(m_spread4b), Qt::AlignCenter);
     SetBlockAlignment(m_spread4b, {2, 6, 2, historyRows}, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The layout shows ten columns; the best-bet column is added on the right, as wide as its
+// title, and the grid grows by as much.
+void user_frm::showBestBetColumn()
+{
+    const int titleWidth = m_spread4b->fontMetrics().horizontalAdvance(QStringLiteral("縮小")) + 10;
+    m_spread4b->setColumnWidth(bestBetCol - 1, titleWidth);
+    m_spread4b->setFixedWidth(m_spread4b->width() + titleWidth);
 }
 
 // The prediction and result cells as nothing chosen and nothing happened.
@@ -485,6 +497,7 @@ void user_frm::setRireki()
         const QStringList &cells = history.rows.at(r).cells;
         for (int col = 1; col <= cells.size(); ++col)
             SetCellText(m_spread4b, col, r + 2, cells.at(col - 1));
+        SetCellText(m_spread4b, bestBetCol, r + 2, history.rows.at(r).bestBet);
     }
     m_spread4b->setUpdatesEnabled(true);
     m_label9->setText(history.payoutText);

@@ -60,6 +60,7 @@ private:
     void buildControls();
     void placeControls();
     void setUpGrids();
+    void showBestBetColumn();
     void paintCardColours();
     bool readTypedAmounts(qint32 *purchase, qint32 *payout);
 

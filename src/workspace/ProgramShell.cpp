@@ -141,8 +141,14 @@ void snapshotExpansion(comyoso *main, const QString &dir)
 void snapshotWindows(comyoso *main, const QString &dir)
 {
     saveSnapshot(main, dir);
-    for (QAction *action : main->windowActions())
-        action->trigger();
+    // The reduction needs a prediction on the card: it is taken after the expansion's.
+    QAction *reduction = nullptr;
+    for (QAction *action : main->windowActions()) {
+        if (action->objectName() == QLatin1String("shukusyo"))
+            reduction = action;
+        else
+            action->trigger();
+    }
     main->pickMatch(2);
     saveSnapshot(main, dir, main->objectName() + QStringLiteral("-panel"));
     // The scorers window of the picked match, opened by the panel's own button.
@@ -165,6 +171,9 @@ void snapshotWindows(comyoso *main, const QString &dir)
                                        .arg(int(g_Kaisaikai))),
                                    main));
     snapshotExpansion(main, dir);
+    // The expansion's prediction reduced to 2等, the guarantee the window starts with.
+    if (reduction)
+        reduction->trigger();
 }
 
 } // namespace

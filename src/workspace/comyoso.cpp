@@ -15,6 +15,7 @@
 #include "frmMain.h"
 #include "frmOdds.h"
 #include "frmPrint.h"
+#include "frmReduce.h"
 #include "frmSindan.h"
 #include "frmyoso.h"
 #include "frmyosoB.h"
@@ -168,6 +169,9 @@ void comyoso::buildMenus()
         letWindowsPaint();
         ShowFormCentered(new kekka);
     });
+    // The card's prediction reduced to a system with a guarantee.
+    QAction *shukusyo = addMenu("shukusyo", QStringLiteral("縮小(&R)"));
+    connect(shukusyo, &QAction::triggered, this, &comyoso::openReduction);
     QAction *insatsu = addMenu("insatsu", QStringLiteral("印刷設定(&P)"));
     connect(insatsu, &QAction::triggered, this, &comyoso::openPrintSettings);
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -641,6 +645,12 @@ void comyoso::printMultiSheet()
 void comyoso::openSingleExpansion()
 {
     openFrmOdds(cardPrediction(m_spread1), m_label1->text());
+    dispKoukoku();
+}
+
+void comyoso::openReduction()
+{
+    openFrmReduce(cardPrediction(m_spread1));
     dispKoukoku();
 }
 

@@ -82,6 +82,7 @@ private:
     void openVendorPage();
     void printMultiSheet();
     void openSingleExpansion();
+    void openReduction();
     void openPrintSettings();
     void openAbout();
     void openDownload();

@@ -32,7 +32,7 @@ TEST_F(SchemaTest, NewUserStoreIsOwnerOnlyAndHoldsTheUserTables)
 TEST_F(SchemaTest, EnsureUserTableCreatesEachTableOnceWithItsKey)
 {
     Database db = Database::open(folder.writeUserStore());
-    for (const char *table : {"U_SET", "U_Print", "U_Sisu", "U_Printer"}) {
+    for (const char *table : {"U_SET", "U_Print", "U_Sisu", "U_Printer", "U_Reduce"}) {
         const QString name = QString::fromUtf8(table);
         EXPECT_TRUE(EnsureUserTable(name, db)) << table;
         EXPECT_TRUE(db.hasTable(name));
@@ -49,6 +49,7 @@ TEST_F(SchemaTest, EnsureUserTableCreatesEachTableOnceWithItsKey)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT HomeSisu FROM U_Sisu")).toInt(), 41);
     EXPECT_THROW(db.run(QStringLiteral("INSERT INTO U_Print (識別, 横, 縦) VALUES (1, 0, 0), (1, 2, 2)")), StoreError);
     EXPECT_THROW(db.run(QStringLiteral("INSERT INTO U_Printer (プリンタ, 横) VALUES ('A', 0), ('A', 1)")), StoreError);
+    EXPECT_THROW(db.run(QStringLiteral("INSERT INTO U_Reduce (開催回, 保証) VALUES (12, 2), (12, 3)")), StoreError);
 }
 
 TEST_F(SchemaTest, SavingARoundTwiceLeavesOneRowPerKey)

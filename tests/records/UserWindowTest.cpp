@@ -1,6 +1,7 @@
 #include "Colours.h"
 #include "Globals.h"
 #include "GridRoutines.h"
+#include "KeptSystem.h"
 #include "Messages.h"
 #include "RecordsFixture.h"
 #include "Settings.h"
@@ -172,6 +173,37 @@ private Q_SLOTS:
         QCOMPARE(GetCellText(prizes, 1, 2), QStringLiteral("賞金"));
         QCOMPARE(GetCellText(prizes, 1, 3), QStringLiteral("口数"));
         QCOMPARE(rowText(card(window), 1, 1, 10), QStringLiteral("No|ホーム|アウェイ|1|0|2||1|0|2"));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
+    // The history's last column: the best bet of the system kept for a finished round, under
+    // the title 縮小, beside the layout's ten columns and inside the grid.
+    void aFinishedRoundWithAKeptSystemShowsItsBestBet()
+    {
+        openFolder();
+        KeptSystem kept;
+        kept.chosen.fill({true, true, true});
+        kept.bets = {{1, 0, 2, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        writeKeptSystem(g_UserDB, 5, kept);
+        // The history's layout as the season data gives it: ten columns filling the grid.
+        insertLayoutRow(g_DataDB, QStringLiteral("user_frm"), QStringLiteral("Spread4b"), {10, 10, 27, 15, 201},
+                        {28, 74, 58, 50, 56, 50, 20, 20, 20, 28});
+        user_frm *window = openWindow();
+        const QTableWidget *history = child<QTableWidget>(window, "Spread4b");
+        QCOMPARE(GetCellText(history, 11, 1), QStringLiteral("縮小"));
+        QCOMPARE(rowText(history, 2, 10, 11), QStringLiteral("0|"));
+        QCOMPARE(rowText(history, 4, 1, 11), QStringLiteral("5|100,000,000|1,558,807|108,488|10,200|4,000|5|3|3|6|11"));
+        QCOMPARE(rowText(history, 5, 11, 11), QString());
+        // The column lies inside the grid, its title whole.
+        const QRect column(history->columnViewportPosition(10), 0, history->columnWidth(10), 1);
+        QVERIFY(!history->isColumnHidden(10));
+        QVERIFY2(column.right() < history->viewport()->width(),
+                 qPrintable(QStringLiteral("column %1-%2, viewport %3, grid %4")
+                                .arg(column.left())
+                                .arg(column.right())
+                                .arg(history->viewport()->width())
+                                .arg(history->width())));
+        QVERIFY(CellTextPlacement(history, 11, 1).fits);
         QVERIFY(shownMessages().isEmpty());
     }
 

@@ -346,6 +346,10 @@ private Q_SLOTS:
         m_state = QStringLiteral("expansion");
         child<QAbstractButton>("SSCommand2")->click();
         QVERIFY(m_checked.contains(QStringLiteral("frmOdds")));
+        // The same prediction reduced, as the menu opens it.
+        m_state = QStringLiteral("reduction");
+        child<QAction>("shukusyo")->trigger();
+        QVERIFY(m_checked.contains(QStringLiteral("frmReduce")));
 
         frmAbout about(m_main);
         about.show();

@@ -383,7 +383,7 @@ private Q_SLOTS:
         };
         const QList<Way> all{Way::AltM, Way::Esc, Way::CloseBox};
         for (const char *window : {"frmyosoB", "frmyoso", "user_frm", "frmSindan", "kekka", "frmPrint", "frmOdds",
-                                   "frmMain", "frmRuler", "frmSource"})
+                                   "frmReduce", "frmMain", "frmRuler", "frmSource"})
             add(window, all);
         add("tokutenFrm", {Way::Esc, Way::Button});
         add("frmAbout", {Way::Esc, Way::CloseBox, Way::Button});
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(start());
         // A prediction entered and not yet saved; the expansion needs every match predicted.
         QTableWidget *card = grid(m_main, "Spread1");
-        if (window == QLatin1String("frmOdds"))
+        if (window == QLatin1String("frmOdds") || window == QLatin1String("frmReduce"))
             predictHomeWins();
         card->setFocus(Qt::TabFocusReason);
         card->setCurrentCell(2, 4);
@@ -449,6 +449,13 @@ private Q_SLOTS:
                 leave(shown, way);
             }));
             QCOMPARE(readConditions(g_UserDB).value_or(Conditions{}).fromText, QStringLiteral("12345"));
+        } else if (window == QLatin1String("frmReduce")) {
+            // Leaving keeps the round's system: match 2 a double, one bet for 12 right.
+            storesNothing = false;
+            QVERIFY(opened(Qt::Key_R));
+            QCOMPARE(g_UserDB.scalar(QStringLiteral("SELECT 保証 || '/' || length(買い目) FROM U_Reduce WHERE 開催回=?"),
+                                     {int(g_Kaisaikai)}).toString(),
+                     QStringLiteral("2/13"));
         } else if (window == QLatin1String("frmMain")) {
             // Opening it saves the prediction first; leaving opens both stores again.
             storesNothing = false;

@@ -1,6 +1,7 @@
 #include "HistoryQueries.h"
 
 #include "Formats.h"
+#include "KeptSystem.h"
 #include "NullSafe.h"
 
 #include <QHash>
@@ -170,6 +171,7 @@ History readHistory(const Database &data, const Database &user)
     const QHash<MatchKey, MatchChoice> predictions = readPredictions(user, {}, {});
     QHash<qint64, int> right;
     QHash<qint64, int> cardRows;
+    QHash<qint64, std::array<std::array<QVariant, 3>, matchesPerCard>> results;
     Statement card = data.query(QStringLiteral("SELECT 開催回, toto番号, 勝, 分, 負 FROM totoカードマスタ WHERE 開催回 IN (")
                                 + finishedRounds + QStringLiteral(") order by 開催回, toto番号"));
     while (card.next()) {
@@ -178,7 +180,11 @@ History readHistory(const Database &data, const Database &user)
             continue;
         right[*round] += matchesRight({card.value(2), card.value(3), card.value(4)},
                                       predictionOf(predictions, *round, card.value(1)));
+        results[*round][size_t(cardRows[*round] - 1)] = {card.value(2), card.value(3), card.value(4)};
     }
+
+    // The systems kept for the rounds, whose best bet the history shows.
+    const QHash<int, QList<BetDigits>> kept = readKeptBets(user);
 
     History history;
     Statement rounds = data.query(QStringLiteral("SELECT 開催回, 賞金1, 賞金2, 賞金3 FROM totoマスタ "
@@ -199,7 +205,11 @@ History readHistory(const Database &data, const Database &user)
         for (const QVariant &count : {outcomes.wins, outcomes.draws, outcomes.losses})
             cells << formatStoredNumber(count, moneyPattern);
         cells << formatNumber(round ? right.value(*round) : 0, QStringLiteral("#0"));
-        history.rows << HistoryRow{cells};
+        HistoryRow row{cells, {}};
+        if (const auto found = round ? kept.constFind(int(*round)) : kept.constEnd(); found != kept.constEnd())
+            if (const std::optional<int> best = bestBetRight(*found, results.value(*round)))
+                row.bestBet = formatNumber(*best, QStringLiteral("#0"));
+        history.rows << row;
     }
     history.payoutText = formatNumber(double(history.payoutTotal), moneyPattern);
     history.purchaseText = formatNumber(double(history.purchaseTotal), moneyPattern);

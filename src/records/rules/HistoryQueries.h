@@ -67,6 +67,9 @@ void saveRoundRecord(const Database &user, int round, const RoundRecord &record)
 // Every finished round, newest first, as the history grid shows it, with the totals.
 struct HistoryRow {
     QStringList cells; // columns 1 to 10
+    // Column 11: the most matches right of a bet of the system kept for the round (U_Reduce);
+    // empty when none is kept.
+    QString bestBet;
 };
 struct History {
     QList<HistoryRow> rows;

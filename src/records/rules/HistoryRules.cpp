@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -84,6 +85,25 @@ int matchesRight(const std::array<QVariant, 3> &result, const std::optional<Matc
     for (size_t outcome = 0; outcome < 3; ++outcome)
         right += isOne(result[outcome]) && (*prediction)[outcome] ? 1 : 0;
     return right;
+}
+
+std::optional<int> bestBetRight(const QList<std::array<int, matchesPerCard>> &bets,
+                                const std::array<std::array<QVariant, 3>, matchesPerCard> &results)
+{
+    std::optional<int> best;
+    for (const auto &bet : bets) {
+        int right = 0;
+        for (size_t m = 0; m < bet.size(); ++m) {
+            const int outcome = outcomeOfDigit(bet[m]);
+            if (outcome < 0)
+                continue;
+            MatchChoice single;
+            single.set(outcome, true);
+            right += matchesRight(results[m], single);
+        }
+        best = std::max(best.value_or(0), right);
+    }
+    return best;
 }
 
 QString cardPriceCaption(const Prediction &prediction)

@@ -2,6 +2,7 @@
 
 #include "Prediction.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -46,6 +47,12 @@ QString verdictText(MatchVerdict verdict);
 // The outcomes both flagged 1 on the card and chosen in the prediction: the history's
 // count of matches right. A void match counts by its card flags alone.
 int matchesRight(const std::array<QVariant, 3> &result, const std::optional<MatchChoice> &prediction);
+
+// The most matches right of any of a kept system's single bets (each match's outcome digit,
+// 1, 0 or 2) against the round's card results, each match counted as matchesRight counts it;
+// nothing for a system without bets.
+std::optional<int> bestBetRight(const QList<std::array<int, matchesPerCard>> &bets,
+                                const std::array<std::array<QVariant, 3>, matchesPerCard> &results);
 
 // The caption of the card's price: its doubles and triples priced, a match with none or one
 // outcome as one line, in plain digits up to a multi sheet's limit and "超過" above; nothing

@@ -144,6 +144,14 @@ int radiusOfPrize(int prize)
     return prize - firstPrize;
 }
 
+QString guaranteeSentence(int prize, bool conditional)
+{
+    const QString when = conditional ? QStringLiteral("購入条件を満たす結果なら、") : QStringLiteral("すべての結果が予想の範囲内なら、");
+    if (prize == firstPrize)
+        return when + QStringLiteral("1口が13試合的中（全展開）");
+    return when + QStringLiteral("少なくとも1口が%1試合的中").arg(matchesPerCard + firstPrize - prize);
+}
+
 std::optional<Prediction> parsePrediction(const QString &text, QString *reason)
 {
     auto refuse = [reason](const QString &why) {
@@ -176,26 +184,38 @@ SystemShape shapeOf(const Prediction &chosen, int radius)
     return SystemShape{chosen.triples(), chosen.doubles(), radius};
 }
 
+QString reductionRefusal(const Prediction &chosen, int prize)
+{
+    if (prize < firstPrize || prize > thirdPrize)
+        return QStringLiteral("保証は 1等・2等・3等（1、2、3）のどれかです。");
+    for (int m = 0; m < matchesPerCard; ++m)
+        if (chosen[std::size_t(m)].isEmpty())
+            return QStringLiteral("試合%1の予想がありません。").arg(m + 1);
+    if (const qint64 points = chosen.singleBets(); points > mostSystemPoints)
+        return QStringLiteral("全展開が%L1口になります。縮小できるのは全展開%L2口までの予想です。")
+            .arg(points)
+            .arg(mostSystemPoints);
+    return {};
+}
+
+QString systemSizeRefusal(int prize, long long size)
+{
+    return QStringLiteral("%1等の保証には%L2口が要ります。%L3口までにしてください。").arg(prize).arg(size).arg(mostSingleBets);
+}
+
 Reduction reducePrediction(const Prediction &chosen, int prize, const QList<OddsCardRow> &card)
 {
     Reduction result;
-    if (prize < firstPrize || prize > thirdPrize) {
-        result.refusal = QStringLiteral("保証は 1等・2等・3等（1、2、3）のどれかです。");
+    result.refusal = reductionRefusal(chosen, prize);
+    if (!result.refusal.isEmpty()) {
+        // The size of a full expansion too large is told with the refusal.
+        if (chosen.isComplete())
+            result.points = chosen.singleBets();
         return result;
     }
-    for (int m = 0; m < matchesPerCard; ++m)
-        if (chosen[std::size_t(m)].isEmpty()) {
-            result.refusal = QStringLiteral("試合%1の予想がありません。").arg(m + 1);
-            return result;
-        }
     const SystemShape shape = shapeOf(chosen, radiusOfPrize(prize));
     result.points = chosen.singleBets();
-    if (result.points > mostSystemPoints) {
-        result.refusal = QStringLiteral("全展開が%L1口になります。縮小できるのは全展開%L2口までの予想です。")
-                             .arg(result.points)
-                             .arg(mostSystemPoints);
-        return result;
-    }
+    result.covered = result.points;
     const CoveringSystem *system = shape.radius == 0 ? nullptr : shippedSystem(shape);
     if (shape.radius != 0 && !system) {
         result.refusal = QStringLiteral("この予想の縮小システムが見つかりません。");
@@ -203,10 +223,7 @@ Reduction reducePrediction(const Prediction &chosen, int prize, const QList<Odds
     }
     const long long size = system ? (long long)system->words.size() : result.points;
     if (size > mostSingleBets) {
-        result.refusal = QStringLiteral("%1等の保証には%L2口が要ります。%L3口までにしてください。")
-                             .arg(prize)
-                             .arg(size)
-                             .arg(mostSingleBets);
+        result.refusal = systemSizeRefusal(prize, size);
         return result;
     }
     result.bets = system ? laidOnto(*system, chosen, card) : fullExpansion(chosen);

@@ -21,6 +21,11 @@ inline constexpr int firstPrize = 1;
 inline constexpr int thirdPrize = 3;
 int radiusOfPrize(int prize);
 
+// The guarantee as a sentence: what a system of the prize promises, for every result within
+// the prediction or, for a conditional system, for every result passing the purchase
+// conditions.
+QString guaranteeSentence(int prize, bool conditional);
+
 // Reads a prediction typed as the 13 matches' chosen digits separated by commas
 // ("1,10,102,2,…"). On a refusal returns nothing and sets reason to a one-line sentence
 // naming the first fault: a match without an outcome (an empty or missing group), a digit
@@ -34,7 +39,14 @@ struct Reduction {
     QList<BetDigits> bets;
     QString refusal; // empty when the bets are given
     long long points = 0; // results within the prediction (its full expansion)
+    long long covered = 0; // the results the guarantee is given for: all of them, or those passing the conditions
 };
+
+// Why a prediction cannot be reduced for the prize at all: a prize other than 1 to 3, a match
+// without an outcome, a full expansion above 19,683 bets; empty when it can.
+QString reductionRefusal(const Prediction &chosen, int prize);
+// The refusal of a system too large to buy, naming its size.
+QString systemSizeRefusal(int prize, long long size);
 
 // The system of the prize laid onto the chosen outcomes: the triples and doubles take the
 // system's coordinates and the single choices stay as chosen. The card's expectations decide

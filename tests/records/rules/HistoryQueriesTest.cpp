@@ -2,6 +2,7 @@
 #include "RecordsFixture.h"
 
 #include "Globals.h"
+#include "KeptSystem.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,30 @@ TEST_F(HistoryQueries, KeysThatAreNoWholeNumbersFindNothing)
     EXPECT_EQ(history.purchaseTotal, 300);
     EXPECT_EQ(history.payoutTotal, 30);
     EXPECT_EQ(history.rateText, QStringLiteral("10.0％"));
+}
+
+// A finished round with a kept reduced system shows its best bet's matches right; the others
+// nothing.
+TEST_F(HistoryQueries, AKeptSystemShowsItsBestBet)
+{
+    EXPECT_EQ(readHistory(m_data, m_user).rows.at(2).bestBet, QString());
+    // Round 5's results with match 5 void and match 13 unknown: 11 right at best, 3 for the other.
+    KeptSystem kept;
+    kept.chosen.fill({true, true, true});
+    kept.bets = {{1, 0, 2, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    writeKeptSystem(m_user, 5, kept);
+    kept.bets = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    writeKeptSystem(m_user, 10, kept);
+    writeKeptSystem(m_user, 12, kept); // the current round, not finished
+    const History history = readHistory(m_data, m_user);
+    ASSERT_EQ(history.rows.size(), 4);
+    EXPECT_EQ(history.rows.at(0).bestBet, QString()); // round 11: nothing kept
+    EXPECT_EQ(history.rows.at(1).bestBet, QStringLiteral("0")); // round 10: every match a home win
+    EXPECT_EQ(history.rows.at(2).bestBet, QStringLiteral("11"));
+    EXPECT_EQ(history.rows.at(3).bestBet, QString());
+    // The other columns are as they were.
+    EXPECT_EQ(history.rows.at(2).cells.join(QLatin1Char('|')),
+              QStringLiteral("5|100,000,000|1,558,807|108,488|10,200|4,000|5|3|3|6"));
 }
 
 } // namespace

@@ -151,4 +151,26 @@ TEST(HistoryRules, ReturnRateIsPaidBackOverSpent)
         EXPECT_EQ(returnRateText(c.payout, c.purchase), QString::fromUtf8(c.rate)) << c.payout << "/" << c.purchase;
 }
 
+// The best bet of a kept system: each match counted as the history counts its matches right.
+TEST(HistoryRules, TheBestBetHasTheMostMatchesRight)
+{
+    // Home wins everywhere, but match 2 a draw, match 3 void (all three flagged), match 4 without a result.
+    std::array<std::array<QVariant, 3>, matchesPerCard> results;
+    results.fill({1, 0, 0});
+    results[1] = {0, 1, 0};
+    results[2] = {1, 1, 1};
+    results[3] = {QVariant(), QVariant(), QVariant()};
+    const auto bet = [](const char *digits) {
+        std::array<int, matchesPerCard> made{};
+        for (std::size_t m = 0; m < made.size(); ++m)
+            made[m] = digits[m] - '0';
+        return made;
+    };
+    EXPECT_EQ(bestBetRight({bet("1011111111111")}, results), 12);
+    EXPECT_EQ(bestBetRight({bet("1121111111111")}, results), 11);
+    EXPECT_EQ(bestBetRight({bet("0000000000000"), bet("1121111111111"), bet("2222222222222")}, results), 11);
+    EXPECT_EQ(bestBetRight({bet("0000000000000")}, results), 2);
+    EXPECT_EQ(bestBetRight({}, results), std::nullopt);
+}
+
 } // namespace

@@ -1,0 +1,486 @@
+#include "frmReduce.h"
+
+#include "Artwork.h"
+#include "ColourOf.h"
+#include "Colours.h"
+#include "Formats.h"
+#include "FrozenRows.h"
+#include "Globals.h"
+#include "GridRoutines.h"
+#include "Messages.h"
+#include "OddsCells.h"
+#include "Placement.h"
+#include "RoundContext.h"
+#include "SingleSheetPrint.h"
+#include "WindowLeave.h"
+#include "WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+// The bets grid, laid out as the expansion window's: rows 1 to 3 are the header (numbers,
+// home and away clubs), each bet a row from row 4.
+namespace BetCol {
+constexpr int number = 1;
+constexpr int firstOutcome = 2; // match 1; match m in column m + 1
+constexpr int payout = 15;
+constexpr int firstCount = 16;  // J1 home wins, draws, away wins, upsets, then the same for J2
+constexpr int used = 23;
+constexpr int borrowed = 24;    // the expansion's tick column, which this grid has not
+} // namespace BetCol
+constexpr int headerRows = 3;
+constexpr int firstBetRow = headerRows + 1;
+constexpr int lastBetRow = firstBetRow + mostSingleBets - 1;
+
+QString storeFailure(const QString &what, const StoreError &error)
+{
+    qWarning("%s", qPrintable(error.sql()));
+    return what + QLatin1Char('\n') + error.message();
+}
+
+void sayCaution(const QString &text)
+{
+    showMessage(text, MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("注意"));
+}
+
+QString yen(qint64 amount)
+{
+    return formatNumber(double(amount), QStringLiteral("###,###,##0")) + QStringLiteral("円");
+}
+
+QString countOfBets(qint64 count)
+{
+    return formatNumber(double(count), QStringLiteral("###,###,##0")) + QStringLiteral("口");
+}
+
+} // namespace
+
+void openFrmReduce(const Prediction &chosen)
+{
+    ExpansionRefusal refusal = ExpansionRefusal::None;
+    try {
+        refusal = checkExpansion(chosen, QString(), readOddsCard(g_DataDB, g_Kaisaikai));
+    } catch (const StoreError &e) {
+        showMessage(storeFailure(QStringLiteral("対戦カードを読み込めませんでした。データを更新してからお試しください。"), e),
+                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        return;
+    }
+    switch (refusal) {
+    case ExpansionRefusal::MatchWithoutOutcome:
+        sayCaution(QStringLiteral("すべての試合を予想してください。"));
+        return;
+    case ExpansionRefusal::ProvisionalData:
+        sayCaution(QStringLiteral("仮版データではこの機能は利用できません。\n\n確定版データをご使用ください。\n"));
+        return;
+    case ExpansionRefusal::OverLimit:
+    case ExpansionRefusal::None:
+        break;
+    }
+    if (chosen.singleBets() > mostSystemPoints) {
+        sayCaution(reductionRefusal(chosen, firstPrize));
+        return;
+    }
+    letWindowsPaint();
+    ShowFormCentered(new frmReduce(chosen));
+}
+
+frmReduce::frmReduce(const Prediction &chosen, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_chosen(chosen)
+    , m_shownPrediction(chosen)
+    , m_client(new QWidget(this))
+{
+    setObjectName(QStringLiteral("frmReduce"));
+    setWindowTitle(QStringLiteral("縮小"));
+    setCentralWidget(m_client);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, colourOf(Colours::lightGreyBack));
+    m_client->setPalette(palette);
+    addBackMenu(this, QStringLiteral("modoru"), [this] { return leave(); });
+
+    buildControls();
+    placeControls();
+    try {
+        setUpGrid();
+        loadCard();
+        m_loaded = true;
+    } catch (const StoreError &e) {
+        showMessage(storeFailure(QStringLiteral("縮小のデータを読み込めませんでした。データを更新してからお試しください。"), e),
+                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        return;
+    }
+    loadKept();
+}
+
+void frmReduce::buildControls()
+{
+    const auto label = [](QWidget *parent, const char *name, const QString &text = {}) {
+        auto *made = new QLabel(text, parent);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+    const auto radio = [](QWidget *parent, const char *name, const QString &text) {
+        auto *made = new QRadioButton(text, parent);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+    const auto check = [](QWidget *parent, const char *name, const QString &text) {
+        auto *made = new QCheckBox(text, parent);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+    const auto box = [](QWidget *parent, const char *name, const QString &text) {
+        auto *made = new QLineEdit(text, parent);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+
+    m_frame1 = new QGroupBox(QStringLiteral("保証"), m_client);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_option1_0 = radio(m_frame1, "Option1_0", QStringLiteral("1等(&1)"));
+    m_option1_1 = radio(m_frame1, "Option1_1", QStringLiteral("2等(&2)"));
+    m_option1_2 = radio(m_frame1, "Option1_2", QStringLiteral("3等(&3)"));
+    m_option1_1->setChecked(true);
+    m_check1 = check(m_frame1, "Check1", QStringLiteral("条件付き(&C)"));
+    m_check1->setToolTip(QStringLiteral("シングルシート展開の購入条件を満たす買い目だけを保証します"));
+    for (QRadioButton *option : {m_option1_0, m_option1_1, m_option1_2})
+        connect(option, &QRadioButton::clicked, this, &frmReduce::reduce);
+    connect(m_check1, &QCheckBox::clicked, this, &frmReduce::reduce);
+
+    m_label1 = label(m_client, "Label1");
+    m_label1->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    m_label2 = label(m_client, "Label2");
+    m_label3 = label(m_client, "Label3");
+    m_label4 = label(m_client, "Label4");
+    m_label4->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    m_command2 = new QPushButton(QStringLiteral("作り直す(&A)"), m_client);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setVisible(false);
+    connect(m_command2, &QPushButton::clicked, this, &frmReduce::reduce);
+
+    m_spread1 = NewGrid(m_client, QStringLiteral("Spread1"), BetCol::borrowed, lastBetRow);
+    m_spread1->setShowGrid(false);
+    m_spread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_spread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_spread1->setItemDelegate(new OddsCells(m_spread1, 0, BetCol::payout, headerRows));
+
+    m_frame2 = new QGroupBox(QStringLiteral("印刷オプション"), m_client);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_option2_0 = radio(m_frame2, "Option2_0", QStringLiteral("すべて印刷"));
+    m_option2_1 = radio(m_frame2, "Option2_1", QStringLiteral("指定ページを印刷"));
+    m_option2_0->setChecked(true);
+    for (QRadioButton *option : {m_option2_0, m_option2_1})
+        connect(option, &QRadioButton::clicked, this, &frmReduce::followPageOption);
+    m_pageFR = box(m_frame2, "pageFR", QStringLiteral("1"));
+    m_label6 = label(m_frame2, "Label6", QStringLiteral("～"));
+    m_label6->setAlignment(Qt::AlignCenter);
+    m_pageTO = box(m_frame2, "pageTO", QStringLiteral("1"));
+    for (QLineEdit *page : {m_pageFR, m_pageTO})
+        page->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_check2_1 = check(m_frame2, "Check2_1", QStringLiteral("承諾欄"));
+    m_check2_2 = check(m_frame2, "Check2_2", QStringLiteral("ページNo"));
+    m_check2_3 = check(m_frame2, "Check2_3", QStringLiteral("１ページごとに一時停止"));
+    for (QCheckBox *option : {m_check2_1, m_check2_2, m_check2_3})
+        option->setChecked(true);
+    followPageOption();
+    m_sscommand1 = new QToolButton(m_frame2);
+    m_sscommand1->setObjectName(QStringLiteral("SSCommand1"));
+    m_sscommand1->setText(QStringLiteral("印刷(&P)"));
+    m_sscommand1->setToolTip(QStringLiteral("縮小した買い目をシングルシートに印刷"));
+    m_sscommand1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(m_sscommand1, &QToolButton::clicked, this, &frmReduce::printBets);
+
+    m_frame3 = new QGroupBox(QStringLiteral("CSVファイル"), m_client);
+    m_frame3->setObjectName(QStringLiteral("Frame3"));
+    // A name without a folder is taken in the program folder.
+    m_text1 = box(m_frame3, "Text1", QStringLiteral("reduce%1.csv").arg(int(g_Kaisaikai)));
+    m_text1->setToolTip(QStringLiteral("書き出すCSVファイルの名前（フォルダーを付けないときはプログラムフォルダーに書き出します）"));
+    m_command3 = new QPushButton(QStringLiteral("CSVに書き出す(&V)"), m_frame3);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    connect(m_command3, &QPushButton::clicked, this, &frmReduce::writeCsv);
+}
+
+void frmReduce::placeControls()
+{
+    PlaceCtlPixels(m_frame1, 3450, 1170, 210, 30, 9);
+    PlaceCtlTwips(m_option1_0, 1000, 330, 150, 330, 9);
+    PlaceCtlTwips(m_option1_1, 1000, 330, 1200, 330, 9);
+    PlaceCtlTwips(m_option1_2, 1000, 330, 2250, 330, 9);
+    PlaceCtlTwips(m_check1, 3000, 330, 150, 720, 9);
+    PlaceCtlPixels(m_label1, 8070, 330, 3810, 90, 10);
+    PlaceCtlPixels(m_label2, 8070, 330, 3810, 450, 9);
+    PlaceCtlPixels(m_label3, 8070, 330, 3810, 810, 9);
+    PlaceCtlPixels(m_label4, 9780, 330, 210, 1260, 9);
+    PlaceCtlPixels(m_command2, 1650, 390, 10140, 1230, 9);
+    PlaceCtlPixels(m_spread1, 11580, 4920, 210, 1710, 9);
+
+    PlaceCtlPixels(m_frame2, 8100, 1650, 210, 6720, 9);
+    PlaceCtlTwips(m_option2_0, 1500, 330, 150, 330, 9);
+    PlaceCtlTwips(m_option2_1, 2250, 330, 1710, 330, 9);
+    PlaceCtlTwips(m_pageFR, 600, 330, 4020, 330, 9);
+    PlaceCtlTwips(m_label6, 300, 330, 4650, 330, 9);
+    PlaceCtlTwips(m_pageTO, 600, 330, 4980, 330, 9);
+    PlaceCtlTwips(m_check2_1, 1350, 330, 150, 870, 9);
+    PlaceCtlTwips(m_check2_2, 1500, 330, 1560, 870, 9);
+    PlaceCtlTwips(m_check2_3, 3150, 330, 3120, 870, 9);
+    PlaceCtlTwips(m_sscommand1, 1170, 1140, 6750, 360, 9);
+    m_sscommand1->setIcon(QIcon(singleSheetButtonPicture(QSize(96, 76))));
+    m_sscommand1->setIconSize(QSize(48, 38));
+
+    PlaceCtlPixels(m_frame3, 3390, 1650, 8400, 6720, 9);
+    PlaceCtlTwips(m_text1, 3090, 330, 150, 330, 9);
+    PlaceCtlTwips(m_command3, 2400, 450, 150, 900, 9);
+}
+
+void frmReduce::setUpGrid()
+{
+    // The expansion's layout, so that the bets look as they do there; the grid keeps the
+    // height this window gives it.
+    const int placedHeight = m_spread1->height();
+    ApplyGridLayout(QStringLiteral("frmOdds"), m_spread1, true);
+    m_spread1->setFixedHeight(placedHeight);
+    if (m_spread1->columnCount() >= BetCol::borrowed) {
+        // The tick column's width goes to the payouts.
+        m_spread1->setColumnWidth(BetCol::payout - 1,
+                                  m_spread1->columnWidth(BetCol::payout - 1) + m_spread1->columnWidth(BetCol::borrowed - 1));
+        m_spread1->setColumnHidden(BetCol::borrowed - 1, true);
+    }
+    InitGrid(m_spread1, {1, BetCol::borrowed, 1, lastBetRow});
+    FreezeTopRows(m_spread1, headerRows);
+
+    const QColor navy = colourOf(Colours::headerBack);
+    const QColor white = colourOf(Colours::white);
+    SetBlockBackColor(m_spread1, {1, BetCol::used, 1, headerRows}, navy);
+    SetBlockForeColor(m_spread1, {1, BetCol::used, 1, headerRows}, white);
+    SetBlockBackColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 2, 2}, colourOf(Colours::homeCell));
+    SetBlockBackColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 3, 3}, colourOf(Colours::awayCell));
+    SetBlockForeColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 2, 3}, colourOf(Colours::black));
+    SetCellText(m_spread1, BetCol::number, 1, QStringLiteral("No"));
+    for (int m = 1; m <= matchesPerCard; ++m)
+        SetCellText(m_spread1, BetCol::firstOutcome + m - 1, 1, QString::number(m));
+    SetCellText(m_spread1, BetCol::payout, 1, QStringLiteral("予想配当"));
+    SetCellText(m_spread1, BetCol::firstCount, 1, QStringLiteral("J1"));
+    SetCellText(m_spread1, BetCol::firstCount + 4, 1, QStringLiteral("J2"));
+    const QStringList counters{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("乱")};
+    for (int k = 0; k < 8; ++k)
+        SetCellText(m_spread1, BetCol::firstCount + k, 2, counters.at(k % 4));
+}
+
+void frmReduce::loadCard()
+{
+    m_card = readOddsCard(g_DataDB, g_Kaisaikai);
+    m_kinds = matchKindsOf(m_card);
+    const GridBatch batch(m_spread1);
+    for (int i = 1; i <= m_card.size() && i <= matchesPerCard; ++i) {
+        SetCellText(m_spread1, i + 1, 2, m_card.at(i - 1).home);
+        SetCellText(m_spread1, i + 1, 3, m_card.at(i - 1).away);
+    }
+    // The purchase conditions count by league; a card the filter cannot count has none.
+    if (isIrregularCard(countJ2Matches(g_DataDB, g_Kaisaikai))) {
+        m_conditionsUsable = false;
+        m_check1->setEnabled(false);
+        m_check1->setToolTip(QStringLiteral("今回は、変則対戦カードのため条件付きは利用できません。"));
+    }
+}
+
+void frmReduce::loadKept()
+{
+    std::optional<KeptSystem> kept;
+    try {
+        kept = readKeptSystem(g_UserDB, g_Kaisaikai);
+    } catch (const StoreError &e) {
+        // What is kept stays as it is; the window shows a system made afresh.
+        showMessage(storeFailure(QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小します。"), e),
+                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+    }
+    if (!kept) {
+        reduce();
+        return;
+    }
+    choosePrize(kept->prize);
+    m_check1->setChecked(kept->conditional && m_conditionsUsable);
+    Reduction reduction;
+    reduction.bets = kept->bets;
+    reduction.points = kept->chosen.singleBets();
+    reduction.covered = kept->conditional ? -1 : reduction.points;
+    m_stale = isStale(*kept, m_chosen);
+    showSystem(kept->chosen, reduction, kept->conditional);
+    if (m_stale) {
+        m_label4->setText(QStringLiteral("この回に保存した縮小は、いまの予想とは別の予想から作ったものです。"));
+        m_command2->setVisible(true);
+    }
+}
+
+int frmReduce::chosenPrize() const
+{
+    if (m_option1_0->isChecked())
+        return 1;
+    return m_option1_2->isChecked() ? 3 : 2;
+}
+
+void frmReduce::choosePrize(int prize)
+{
+    (prize == 1 ? m_option1_0 : prize == 3 ? m_option1_2 : m_option1_1)->setChecked(true);
+}
+
+void frmReduce::reduce()
+{
+    if (!m_loaded)
+        return;
+    m_stale = false;
+    m_command2->setVisible(false);
+    const int prize = chosenPrize();
+    const bool conditional = m_check1->isChecked();
+    Reduction reduction;
+    if (!conditional) {
+        reduction = reducePrediction(m_chosen, prize, m_card);
+    } else {
+        std::optional<PurchaseConditions> conditions;
+        try {
+            conditions = purchaseConditionsOf(
+                (g_UserDB.hasTable(QStringLiteral("U_SET")) ? readConditions(g_UserDB) : std::nullopt)
+                    .value_or(defaultConditions()));
+        } catch (const StoreError &e) {
+            showMessage(storeFailure(QStringLiteral("購入条件を読み込めませんでした。"), e), MsgIcon::Stop, MsgButtons::Ok,
+                        MsgResult::Ok, QStringLiteral("失敗"));
+        }
+        if (conditions)
+            reduction = reduceConditionally(m_chosen, prize, m_card, *conditions);
+        else
+            reduction.refusal = QStringLiteral("購入条件の配当の範囲が金額として読めません。シングルシート展開で直してください。");
+        reduction.points = m_chosen.singleBets();
+    }
+    showSystem(m_chosen, reduction, conditional);
+    if (!reduction.refusal.isEmpty())
+        sayCaution(reduction.refusal);
+}
+
+void frmReduce::showSystem(const Prediction &from, const Reduction &reduction, bool conditional)
+{
+    m_shown = reduction;
+    m_shownPrediction = from;
+    m_shownConditional = conditional;
+    m_label1->setText(guaranteeSentence(chosenPrize(), conditional));
+    m_label4->setText(reduction.refusal);
+    fillBets(reduction.bets);
+    showFigures(from, reduction, conditional);
+    const bool any = !reduction.bets.isEmpty();
+    m_sscommand1->setEnabled(any);
+    m_command3->setEnabled(any);
+}
+
+void frmReduce::fillBets(const QList<BetDigits> &bets)
+{
+    const GridBatch batch(m_spread1);
+    ClearBlock(m_spread1, {1, BetCol::used, firstBetRow, lastBetRow});
+    const QColor blue = colourOf(Colours::blue);
+    const QColor red = colourOf(Colours::red);
+    const QColor black = colourOf(Colours::black);
+    static const std::array<QString, 3> digitTexts{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    for (int i = 0; i < bets.size() && i < mostSingleBets; ++i) {
+        const BetDigits &bet = bets.at(i);
+        const int r = firstBetRow + i;
+        BetCounts counts;
+        SetCellText(m_spread1, BetCol::number, r, formatNumber(i + 1, QStringLiteral("##")));
+        for (int m = 1; m <= matchesPerCard; ++m) {
+            const int digit = bet[std::size_t(m - 1)];
+            const QString &atai = digitTexts[std::size_t(digit)];
+            SetCellForeColor(m_spread1, m + 1, r, digit == 1 ? blue : digit == 2 ? red : black);
+            SetCellText(m_spread1, m + 1, r, atai);
+            addToCounts(counts, m_kinds, m, atai);
+        }
+        SetCellText(m_spread1, BetCol::payout, r, payoutText(estimatedPayout(bet, m_card)));
+        for (int k = 0; k < 4; ++k) {
+            SetCellText(m_spread1, BetCol::firstCount + k, r, QString::number(counts.j1[std::size_t(k)]));
+            SetCellText(m_spread1, BetCol::firstCount + 4 + k, r, QString::number(counts.j2[std::size_t(k)]));
+        }
+    }
+}
+
+void frmReduce::showFigures(const Prediction &from, const Reduction &reduction, bool conditional)
+{
+    const qint64 full = from.singleBets();
+    QString counts = QStringLiteral("縮小 %1（%2）　全展開 %3（%4）")
+                         .arg(countOfBets(reduction.bets.size()), yen(reduction.bets.size() * linePrice), countOfBets(full),
+                              yen(full * linePrice));
+    if (conditional && reduction.covered >= 0)
+        counts += QStringLiteral("　条件を満たす %1").arg(countOfBets(reduction.covered));
+    m_label2->setText(counts);
+    if (reduction.bets.isEmpty()) {
+        m_label3->clear();
+        return;
+    }
+    const SystemChances chances = chancesOf(from, reduction.bets, m_card);
+    m_label3->setText(QStringLiteral("的中確率（期待度から）　1等 %1　2等以上 %2　3等以上 %3")
+                          .arg(chanceText(chances.first), chanceText(chances.second), chanceText(chances.third)));
+}
+
+void frmReduce::followPageOption()
+{
+    const bool range = m_option2_1->isChecked();
+    m_pageFR->setEnabled(range);
+    m_pageTO->setEnabled(range);
+}
+
+void frmReduce::printBets()
+{
+    QList<TickedBet> printed;
+    for (const BetDigits &bet : m_shown.bets) {
+        TickedBet digits;
+        for (std::size_t m = 0; m < bet.size(); ++m)
+            digits[m] = QString::number(bet[m]);
+        printed << digits;
+    }
+    SinglePrintOptions options;
+    options.allPages = m_option2_0->isChecked();
+    options.fromText = m_pageFR->text();
+    options.toText = m_pageTO->text();
+    options.consentMark = m_check2_1->isChecked();
+    options.pageNumbers = m_check2_2->isChecked();
+    options.pausePerPage = m_check2_3->isChecked();
+    runSingleSheetPrint(printed, options);
+}
+
+void frmReduce::writeCsv()
+{
+    const QString path = m_text1->text().trimmed();
+    if (path.isEmpty()) {
+        sayCaution(QStringLiteral("CSVファイルの名前を入力してください。"));
+        m_text1->setFocus();
+        return;
+    }
+    const QString file = QDir(g_AppPath).filePath(QDir::fromNativeSeparators(path));
+    const QString failure = writeBetsCsv(file, int(g_Kaisaikai), m_shown.bets);
+    if (!failure.isEmpty()) {
+        showMessage(failure, MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        return;
+    }
+    showMessage(QStringLiteral("%1口をCSVファイルに書き出しました。\n%2").arg(m_shown.bets.size()).arg(QDir::toNativeSeparators(file)),
+                MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("確認"));
+}
+
+bool frmReduce::leave()
+{
+    // Only a system made from the card's prediction is kept; a kept one from another
+    // prediction stays as it was until it is made again. A window that could not load keeps
+    // nothing, and neither does a snapshot run.
+    if (!m_loaded || g_SnapshotRun || m_stale || m_shown.bets.isEmpty() || m_shownPrediction != m_chosen)
+        return true;
+    try {
+        writeKeptSystem(g_UserDB, g_Kaisaikai, KeptSystem{chosenPrize(), m_shownConditional, m_chosen, m_shown.bets});
+    } catch (const StoreError &e) {
+        showMessage(storeFailure(QStringLiteral("縮小を保存できませんでした。前回保存した縮小はそのまま残っています。"), e),
+                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+    }
+    return true;
+}

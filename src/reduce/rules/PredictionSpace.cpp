@@ -1,0 +1,60 @@
+#include "PredictionSpace.h"
+
+#include <algorithm>
+
+PredictionSpace::PredictionSpace(const Prediction &chosen)
+{
+    for (const MatchChoice &match : chosen)
+        m_outcomes.push_back(match.outcomes());
+    m_weights.assign(m_outcomes.size(), 0);
+    int weight = 1;
+    for (std::size_t m = m_outcomes.size(); m-- > 0;) {
+        m_weights[m] = weight;
+        weight *= int(m_outcomes[m].size());
+    }
+    m_size = weight;
+}
+
+std::optional<int> PredictionSpace::pointOf(const BetDigits &bet) const
+{
+    if (m_size == 0)
+        return std::nullopt;
+    int point = 0;
+    for (std::size_t m = 0; m < m_outcomes.size(); ++m) {
+        const std::vector<int> &outcomes = m_outcomes[m];
+        const auto at = std::find(outcomes.begin(), outcomes.end(), outcomeOfDigit(bet[m]));
+        if (at == outcomes.end())
+            return std::nullopt;
+        point += int(at - outcomes.begin()) * m_weights[m];
+    }
+    return point;
+}
+
+BetDigits PredictionSpace::betOf(int point) const
+{
+    BetDigits bet{};
+    for (std::size_t m = 0; m < m_outcomes.size(); ++m) {
+        const int size = int(m_outcomes[m].size());
+        bet[m] = outcomeDigit(m_outcomes[m][std::size_t((point / m_weights[m]) % size)]);
+    }
+    return bet;
+}
+
+void PredictionSpace::forEachNear(int point, int radius, const std::function<void(int, int)> &visit) const
+{
+    // Changes the matches in increasing order, so that each set of changed matches, and
+    // with it each point, comes once.
+    const std::function<void(int, std::size_t, int)> change = [&](int at, std::size_t from, int distance) {
+        visit(at, distance);
+        if (distance == radius)
+            return;
+        for (std::size_t m = from; m < m_outcomes.size(); ++m) {
+            const int size = int(m_outcomes[m].size());
+            const int digit = (at / m_weights[m]) % size;
+            for (int other = 0; other < size; ++other)
+                if (other != digit)
+                    change(at + (other - digit) * m_weights[m], m + 1, distance + 1);
+        }
+    };
+    change(point, 0, 0);
+}
