@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "GridRoutines.h"
 #include "Messages.h"
+#include "BetCaptions.h"
 #include "OddsCells.h"
 #include "Placement.h"
 #include "RoundContext.h"
@@ -258,22 +259,7 @@ void frmReduce::setUpGrid()
     InitGrid(m_spread1, {1, BetCol::borrowed, 1, lastBetRow});
     FreezeTopRows(m_spread1, headerRows);
 
-    const QColor navy = colourOf(Colours::headerBack);
-    const QColor white = colourOf(Colours::white);
-    SetBlockBackColor(m_spread1, {1, BetCol::used, 1, headerRows}, navy);
-    SetBlockForeColor(m_spread1, {1, BetCol::used, 1, headerRows}, white);
-    SetBlockBackColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 2, 2}, colourOf(Colours::homeCell));
-    SetBlockBackColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 3, 3}, colourOf(Colours::awayCell));
-    SetBlockForeColor(m_spread1, {BetCol::firstOutcome, BetCol::payout - 1, 2, 3}, colourOf(Colours::black));
-    SetCellText(m_spread1, BetCol::number, 1, QStringLiteral("No"));
-    for (int m = 1; m <= matchesPerCard; ++m)
-        SetCellText(m_spread1, BetCol::firstOutcome + m - 1, 1, QString::number(m));
-    SetCellText(m_spread1, BetCol::payout, 1, QStringLiteral("予想配当"));
-    SetCellText(m_spread1, BetCol::firstCount, 1, QStringLiteral("J1"));
-    SetCellText(m_spread1, BetCol::firstCount + 4, 1, QStringLiteral("J2"));
-    const QStringList counters{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("乱")};
-    for (int k = 0; k < 8; ++k)
-        SetCellText(m_spread1, BetCol::firstCount + k, 2, counters.at(k % 4));
+    PaintBetCaptions(m_spread1, BetCol::used);
 }
 
 void frmReduce::loadCard()
