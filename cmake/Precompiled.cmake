@@ -41,6 +41,14 @@ function(veltrio_precompiled target kind)
   veltrio_pch_base(${kind})
   target_precompile_headers(${target} REUSE_FROM veltrio_pch_${kind})
   veltrio_moc_only_when_needed(${target})
+  # Each source includes its own moc file, so the file AUTOMOC collects them in stays empty;
+  # it is still compiled, and loading the precompiled headers for it costs a second or more.
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 # A target without Q_OBJECT, Q_GADGET or Q_NAMESPACE in its sources gets no moc step: its

@@ -1,22 +1,13 @@
 #include "LzhWriter.h"
 
+#include "LhaCrc.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
 
 namespace {
-
-quint16 crc16(const QByteArray &data)
-{
-    quint16 crc = 0;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
-    return crc;
-}
 
 void put16(QByteArray &out, quint16 value)
 {
@@ -72,7 +63,7 @@ QByteArray entryBytes(const LzhEntry &entry)
     put32(out, 1010836800); // 2002-01-12 12:00 UTC, fixed so archives are reproducible
     out.append('\x20');     // attribute: archive
     out.append('\x02');     // header level
-    put16(out, crc16(entry.data));
+    put16(out, LhaCrc::update(0, entry.data.constData(), size_t(entry.data.size())));
     out.append('U');
     put16(out, firstSize);
     out.append(chain);

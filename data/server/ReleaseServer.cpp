@@ -179,3 +179,5 @@ void ReleaseServer::sendBody(QTcpSocket *socket, const QByteArray &body, qint64 
             sendBody(alive, body, end);
     });
 }
+
+#include "moc_ReleaseServer.cpp"

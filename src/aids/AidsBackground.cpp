@@ -13,3 +13,5 @@ void AidsBackground::paintEvent(QPaintEvent *event)
     wash.setColorAt(1.0, QColor(0x06, 0x3A, 0x22));
     painter.fillRect(rect(), wash);
 }
+
+#include "moc_AidsBackground.cpp"

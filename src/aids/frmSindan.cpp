@@ -200,3 +200,5 @@ void frmSindan::fillTable(QTableWidget *grid, const QStringList &clubs, const Di
     }
     grid->setUpdatesEnabled(true);
 }
+
+#include "moc_frmSindan.cpp"

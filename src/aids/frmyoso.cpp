@@ -214,3 +214,5 @@ void frmyoso::setYosokaSeiseki()
         }
     }
 }
+
+#include "moc_frmyoso.cpp"

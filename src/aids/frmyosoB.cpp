@@ -251,3 +251,5 @@ bool frmyosoB::Write_Sisu()
     }
     return true;
 }
+
+#include "moc_frmyosoB.cpp"

@@ -635,3 +635,5 @@ void AnalysisPanel::paintEvent(QPaintEvent *event)
     painter.end();
     QFrame::paintEvent(event);
 }
+
+#include "moc_AnalysisPanel.cpp"

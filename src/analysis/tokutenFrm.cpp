@@ -150,3 +150,5 @@ void tokutenFrm::writeAbsences(QTableWidget *grid, const QString &team)
         ++row;
     }
 }
+
+#include "moc_tokutenFrm.cpp"

@@ -1,6 +1,7 @@
 #include "Unlha.h"
 
 #include "FileRoutines.h"
+#include "LhaCrc.h"
 
 #include <lhasa.h>
 
@@ -12,7 +13,6 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -59,29 +59,6 @@ struct ReaderDeleter {
 struct StreamDeleter {
     void operator()(LHAInputStream *stream) const { lha_input_stream_free(stream); }
 };
-
-// ---- CRC-16 of LHA (polynomial 0x8005, reflected, starting at 0) ----
-
-constexpr std::array<quint16, 256> makeCrcTable()
-{
-    std::array<quint16, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) {
-        unsigned crc = i;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-        table[i] = quint16(crc);
-    }
-    return table;
-}
-
-constexpr std::array<quint16, 256> crcTable = makeCrcTable();
-
-quint16 updateCrc(quint16 crc, const char *data, size_t len)
-{
-    for (size_t i = 0; i < len; ++i)
-        crc = quint16((crc >> 8) ^ crcTable[(crc ^ quint8(data[i])) & 0xFF]);
-    return crc;
-}
 
 // ---- entry names ----
 
@@ -290,7 +267,7 @@ qint16 walkArchive(const QByteArray &bytes, EntrySink *sink, QString *error, qui
             const size_t got = lha_reader_read(reader.get(), buffer.data(), buffer.size());
             if (got == 0)
                 break;
-            crc = updateCrc(crc, buffer.data(), got);
+            crc = LhaCrc::update(crc, buffer.data(), got);
             length += got;
             if (length > header->length)
                 return fail(LhaResult::TooLarge,

@@ -94,3 +94,5 @@ ScreenPrintPreview::ScreenPrintPreview(const QPixmap &image, const ScreenPage &p
     close->setGeometry(630, 508, 150, 40);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
+
+#include "moc_ScreenPrintPreview.cpp"

@@ -145,3 +145,5 @@ void SheetPreview::showPage(int index)
     m_previous->setEnabled(index > 0);
     m_next->setEnabled(index + 1 < m_pages.size());
 }
+
+#include "moc_SheetPreview.cpp"

@@ -482,3 +482,5 @@ bool frmPrint::leave()
     g_frmPrint = nullptr;
     return true;
 }
+
+#include "moc_frmPrint.cpp"

@@ -165,3 +165,5 @@ void frmRuler::compute()
     Q_EMIT measured(correction);
     close();
 }
+
+#include "moc_frmRuler.cpp"

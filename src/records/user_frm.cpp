@@ -504,3 +504,5 @@ void user_frm::setRireki()
     m_label10->setText(history.purchaseText);
     m_label11->setText(history.rateText);
 }
+
+#include "moc_user_frm.cpp"

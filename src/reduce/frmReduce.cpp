@@ -470,3 +470,5 @@ bool frmReduce::leave()
     }
     return true;
 }
+
+#include "moc_frmReduce.cpp"

@@ -79,3 +79,5 @@ bool OddsCells::editorEvent(QEvent *event, QAbstractItemModel *model, const QSty
         Q_EMIT tickClicked(index.column() + 1, index.row() + 1);
     return hit;
 }
+
+#include "moc_OddsCells.cpp"

@@ -546,3 +546,5 @@ bool frmOdds::leave()
     g_frmOdds = nullptr;
     return true;
 }
+
+#include "moc_frmOdds.cpp"

@@ -41,3 +41,5 @@ void CountLegend::setNameFont(const QFont &font)
         name->setFont(font);
     adjustSize();
 }
+
+#include "moc_CountLegend.cpp"

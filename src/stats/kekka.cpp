@@ -231,3 +231,5 @@ void kekka::setChart2D2(const ChartValues &upsets)
 {
     fillChart(m_chart2D2, upsets);
 }
+
+#include "moc_kekka.cpp"

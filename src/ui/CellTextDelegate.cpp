@@ -124,3 +124,5 @@ void CellTextDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &
     }
     painter->restore();
 }
+
+#include "moc_CellTextDelegate.cpp"

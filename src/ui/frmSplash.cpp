@@ -63,3 +63,5 @@ void frmSplash::keyPressEvent(QKeyEvent *event)
     Q_UNUSED(event);
     close();
 }
+
+#include "moc_frmSplash.cpp"

@@ -330,3 +330,5 @@ void HttpTransfer::abort()
         Q_EMIT stateChanged(m_state);
     }
 }
+
+#include "moc_HttpTransfer.cpp"

@@ -409,3 +409,5 @@ void openDownloadWindow(QWidget *parent)
 {
     ShowDownloadCentered(new frmMain(parent));
 }
+
+#include "moc_frmMain.cpp"

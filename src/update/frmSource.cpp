@@ -21,3 +21,5 @@ frmSource::frmSource(const QString &text, QWidget *parent)
     // The box always fills the window's client area.
     setCentralWidget(m_txtData);
 }
+
+#include "moc_frmSource.cpp"

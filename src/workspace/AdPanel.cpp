@@ -119,3 +119,5 @@ void AdPanel::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "moc_AdPanel.cpp"

@@ -35,3 +35,5 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
     }
     QLabel::keyPressEvent(event);
 }
+
+#include "moc_ClickLabel.cpp"

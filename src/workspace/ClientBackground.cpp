@@ -56,3 +56,5 @@ void ClientBackground::paintEvent(QPaintEvent *event)
     painter.drawText(QRectF(lines.left(), lines.bottom() - 40, lines.width(), 30), Qt::AlignCenter,
                      QStringLiteral("カードの「選択」を押すと、その試合のデータを表示します"));
 }
+
+#include "moc_ClientBackground.cpp"

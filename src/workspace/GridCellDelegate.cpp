@@ -131,3 +131,5 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return nullptr;
     return CellTextDelegate::createEditor(parent, option, index);
 }
+
+#include "moc_GridCellDelegate.cpp"

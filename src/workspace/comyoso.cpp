@@ -749,3 +749,5 @@ void comyoso::closeEvent(QCloseEvent *event)
     else
         event->ignore();
 }
+
+#include "moc_comyoso.cpp"

@@ -92,3 +92,5 @@ void showAboutWindow(QWidget *parent)
     watchChildWindow(&about);
     about.exec();
 }
+
+#include "moc_frmAbout.cpp"
