@@ -278,8 +278,10 @@ void frmReduce::loadKept()
     try {
         kept = readKeptSystem(g_UserDB, g_Kaisaikai);
     } catch (const StoreError &e) {
-        // What is kept stays as it is; the window shows a system made afresh.
-        showStoreError(QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小します。"), e);
+        // The window shows a system made afresh, and what is kept stays as it is: leaving
+        // must not write over a system the user never saw.
+        m_keptUnread = true;
+        showStoreError(QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小しますが、保存した縮小はそのまま残します。"), e);
     }
     if (!kept) {
         reduce();
@@ -449,9 +451,9 @@ void frmReduce::writeCsv()
 bool frmReduce::leave()
 {
     // Only a system made from the card's prediction is kept; a kept one from another
-    // prediction stays as it was until it is made again. A window that could not load keeps
-    // nothing, and neither does a snapshot run.
-    if (!m_loaded || g_SnapshotRun || m_stale || m_shown.bets.isEmpty() || m_shownPrediction != m_chosen)
+    // prediction stays as it was until it is made again. A window that could not load its data
+    // or the kept system keeps nothing, and neither does a snapshot run.
+    if (!m_loaded || m_keptUnread || g_SnapshotRun || m_stale || m_shown.bets.isEmpty() || m_shownPrediction != m_chosen)
         return true;
     try {
         writeKeptSystem(g_UserDB, g_Kaisaikai, KeptSystem{chosenPrize(), m_shownConditional, m_chosen, m_shown.bets});
