@@ -13,6 +13,7 @@
 #include "Placement.h"
 #include "RoundContext.h"
 #include "SingleSheetPrint.h"
+#include "StoreMessages.h"
 #include "WindowLeave.h"
 #include "WindowPlacement.h"
 
@@ -42,12 +43,6 @@ constexpr int headerRows = 3;
 constexpr int firstBetRow = headerRows + 1;
 constexpr int lastBetRow = firstBetRow + mostSingleBets - 1;
 
-QString storeFailure(const QString &what, const StoreError &error)
-{
-    qWarning("%s", qPrintable(error.sql()));
-    return what + QLatin1Char('\n') + error.message();
-}
-
 void sayCaution(const QString &text)
 {
     showMessage(text, MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("注意"));
@@ -71,8 +66,7 @@ void openFrmReduce(const Prediction &chosen)
     try {
         refusal = checkExpansion(chosen, QString(), readOddsCard(g_DataDB, g_Kaisaikai));
     } catch (const StoreError &e) {
-        showMessage(storeFailure(QStringLiteral("対戦カードを読み込めませんでした。データを更新してからお試しください。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("対戦カードを読み込めませんでした。"), e);
         return;
     }
     switch (refusal) {
@@ -116,8 +110,7 @@ frmReduce::frmReduce(const Prediction &chosen, QWidget *parent)
         loadCard();
         m_loaded = true;
     } catch (const StoreError &e) {
-        showMessage(storeFailure(QStringLiteral("縮小のデータを読み込めませんでした。データを更新してからお試しください。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("縮小のデータを読み込めませんでした。"), e);
         return;
     }
     loadKept();
@@ -285,9 +278,10 @@ void frmReduce::loadKept()
     try {
         kept = readKeptSystem(g_UserDB, g_Kaisaikai);
     } catch (const StoreError &e) {
-        // What is kept stays as it is; the window shows a system made afresh.
-        showMessage(storeFailure(QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小します。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        // The window shows a system made afresh, and what is kept stays as it is: leaving
+        // must not write over a system the user never saw.
+        m_keptUnread = true;
+        showStoreError(QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小しますが、保存した縮小はそのまま残します。"), e);
     }
     if (!kept) {
         reduce();
@@ -337,8 +331,7 @@ void frmReduce::reduce()
                 (g_UserDB.hasTable(QStringLiteral("U_SET")) ? readConditions(g_UserDB) : std::nullopt)
                     .value_or(defaultConditions()));
         } catch (const StoreError &e) {
-            showMessage(storeFailure(QStringLiteral("購入条件を読み込めませんでした。"), e), MsgIcon::Stop, MsgButtons::Ok,
-                        MsgResult::Ok, QStringLiteral("失敗"));
+            showStoreError(QStringLiteral("購入条件を読み込めませんでした。"), e);
         }
         if (conditions)
             reduction = reduceConditionally(m_chosen, prize, m_card, *conditions);
@@ -458,15 +451,14 @@ void frmReduce::writeCsv()
 bool frmReduce::leave()
 {
     // Only a system made from the card's prediction is kept; a kept one from another
-    // prediction stays as it was until it is made again. A window that could not load keeps
-    // nothing, and neither does a snapshot run.
-    if (!m_loaded || g_SnapshotRun || m_stale || m_shown.bets.isEmpty() || m_shownPrediction != m_chosen)
+    // prediction stays as it was until it is made again. A window that could not load its data
+    // or the kept system keeps nothing, and neither does a snapshot run.
+    if (!m_loaded || m_keptUnread || g_SnapshotRun || m_stale || m_shown.bets.isEmpty() || m_shownPrediction != m_chosen)
         return true;
     try {
         writeKeptSystem(g_UserDB, g_Kaisaikai, KeptSystem{chosenPrize(), m_shownConditional, m_chosen, m_shown.bets});
     } catch (const StoreError &e) {
-        showMessage(storeFailure(QStringLiteral("縮小を保存できませんでした。前回保存した縮小はそのまま残っています。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("縮小を保存できませんでした。前回保存した縮小はそのまま残っています。"), e);
     }
     return true;
 }

@@ -59,6 +59,8 @@ private:
     bool m_shownConditional = false;
     bool m_stale = false;
     bool m_loaded = false;
+    // The kept system could not be read, so leaving writes nothing over it.
+    bool m_keptUnread = false;
     bool m_conditionsUsable = true;
 
     QWidget *m_client;

@@ -9,6 +9,7 @@
 #include "GridRoutines.h"
 #include "Messages.h"
 #include "NumberInput.h"
+#include "StoreMessages.h"
 #include "BetCaptions.h"
 #include "OddsCells.h"
 #include "Placement.h"
@@ -79,12 +80,6 @@ const QString &countText(int count)
     return count >= 0 && count <= matchesPerCard ? texts[std::size_t(count)] : outside;
 }
 
-QString storeFailure(const QString &what, const StoreError &error)
-{
-    qWarning("%s", qPrintable(error.sql()));
-    return what + QLatin1Char('\n') + error.message();
-}
-
 } // namespace
 
 frmOdds *openedFrmOdds()
@@ -98,8 +93,7 @@ void openFrmOdds(const Prediction &chosen, const QString &amountCaption)
     try {
         refusal = checkExpansion(chosen, amountCaption, readOddsCard(g_DataDB, g_Kaisaikai));
     } catch (const StoreError &e) {
-        showMessage(storeFailure(QStringLiteral("対戦カードを読み込めませんでした。データを更新してからお試しください。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("対戦カードを読み込めませんでした。"), e);
         return;
     }
     const QString caution = QStringLiteral("注意");
@@ -148,8 +142,7 @@ frmOdds::frmOdds(const Prediction &chosen, QWidget *parent)
         checkCard();
         m_loaded = true;
     } catch (const StoreError &e) {
-        showMessage(storeFailure(QStringLiteral("シングル展開のデータを読み込めませんでした。データを更新してからお試しください。"), e),
-                    MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+        showStoreError(QStringLiteral("シングル展開のデータを読み込めませんでした。"), e);
     }
 }
 
@@ -539,8 +532,7 @@ bool frmOdds::leave()
             if (!Write_U_SET())
                 return false;
         } catch (const StoreError &e) {
-            showMessage(storeFailure(QStringLiteral("購入条件を保存できませんでした。前回保存した条件はそのまま残っています。"), e),
-                        MsgIcon::Stop, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("失敗"));
+            showStoreError(QStringLiteral("購入条件を保存できませんでした。前回保存した条件はそのまま残っています。"), e);
         }
     }
     g_frmOdds = nullptr;

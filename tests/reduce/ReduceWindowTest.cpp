@@ -374,6 +374,37 @@ private Q_SLOTS:
         QVERIFY(!g_UserDB.hasTable(QStringLiteral("U_Reduce")));
     }
 
+    // A kept system that cannot be read is not written over: the window shows a system made
+    // afresh, says the kept one stays, and leaving keeps nothing.
+    void aKeptSystemThatCouldNotBeReadIsNotReplaced()
+    {
+        writeKeptSystem(g_UserDB, 12,
+                        KeptSystem{1, false, seventyTwo(), reducePrediction(seventyTwo(), 1, cardOfRound12()).bets});
+        const QString before = keptText();
+        QCOMPARE(before, QStringLiteral("1/0/") + predictionFlags(seventyTwo()));
+
+        frmReduce *window = nullptr;
+        {
+            // Another program holds the user's file while the window reads it.
+            Database holder = Database::open(m_folder->file(g_UserStoreName));
+            holder.run(QStringLiteral("BEGIN EXCLUSIVE"));
+            window = open(seventyTwo());
+            holder.run(QStringLiteral("ROLLBACK"));
+        }
+        QVERIFY(window);
+        QCOMPARE(shownMessages().size(), 1);
+        const MessageRequest &told = shownMessages().at(0).request;
+        QVERIFY(told.text.startsWith(
+            QStringLiteral("保存した縮小を読み込めませんでした。新しく縮小しますが、保存した縮小はそのまま残します。")));
+        QCOMPARE(told.title, QStringLiteral("失敗"));
+        QCOMPARE(shownBets(window), textsOf(reducePrediction(seventyTwo(), 2, cardOfRound12()).bets));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(keptText(), before);
+        QCOMPARE(readKeptSystem(g_UserDB, 12)->bets, reducePrediction(seventyTwo(), 1, cardOfRound12()).bets);
+    }
+
     // The bets go through the single-sheet run: ten to a sheet, each page a PDF of its own.
     void theBetsPrintThroughTheSingleSheetRun()
     {

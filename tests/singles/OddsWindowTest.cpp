@@ -643,6 +643,8 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(shownMessages().size(), 1);
         QVERIFY(shownMessages().at(0).request.text.startsWith(QStringLiteral("シングル展開のデータを読み込めませんでした。")));
+        // The box names the table that is missing rather than SQLite's bare words.
+        QVERIFY(shownMessages().at(0).request.text.contains(QStringLiteral("表「Q_シングル買い目」がありません。")));
         QCOMPARE(shownMessages().at(0).request.title, QStringLiteral("失敗"));
         child<QAction>(window, "modoru")->trigger();
         QCOMPARE(userValue(QStringLiteral("SELECT COUNT(*) FROM U_SET")).toInt(), 0);
